@@ -1,0 +1,185 @@
+#include "shell/platform/sdl/sdl_application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "shell/application.h"
+#include "shell/main_form.h"
+#include "shell/platform/clock_source.h"
+#include "shell/platform/colour.h"
+#include "shell/platform/sdl/virtual_keys.h"
+
+namespace quarn {
+
+namespace {
+
+// Every RGB565 value as ARGB8888, so the present converts a frame with one look-up
+// per pixel into a format the renderer takes natively.
+const std::array<uint32_t, 65536>& widenTable() {
+    static const auto table = [] {
+        std::array<uint32_t, 65536> t{};
+        for (uint32_t p = 0; p < t.size(); ++p) {
+            const Rgb888 c = widen565(static_cast<Pixel>(p));
+            t[p] = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+        }
+        return t;
+    }();
+    return table;
+}
+
+void installSystemClock() {
+    systemClock.queryPerformanceFrequency = [](int64_t& frequency) {
+        frequency = static_cast<int64_t>(SDL_GetPerformanceFrequency());
+        return frequency > 0;
+    };
+    systemClock.queryPerformanceCounter = [] {
+        return static_cast<int64_t>(SDL_GetPerformanceCounter());
+    };
+    systemClock.timeGetTime = [] { return static_cast<uint32_t>(SDL_GetTicks()); };
+}
+
+}  // namespace
+
+struct SdlApplication::Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* frame = nullptr;     // the 640x480 frame, sampled nearest
+    SDL_Texture* upscaled = nullptr;  // the frame at a whole multiple, sampled smoothly
+    int upscaleFactor = 0;
+
+    ~Window() {
+        if (upscaled) SDL_DestroyTexture(upscaled);
+        if (frame) SDL_DestroyTexture(frame);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+    }
+
+    bool open(std::string& error) {
+        window = SDL_CreateWindow(TMainForm::Caption, SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, kSurfaceWidth, kSurfaceHeight,
+                                  SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+        if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (renderer)
+            frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, kSurfaceWidth, kSurfaceHeight);
+        if (!frame) {
+            error = std::string("cannot open the game window: ") + SDL_GetError();
+            return false;
+        }
+        SDL_SetTextureScaleMode(frame, SDL_ScaleModeNearest);
+        SDL_ShowCursor(SDL_DISABLE);
+        return true;
+    }
+
+    // Sharp scaling: nearest-neighbour up to the largest whole factor that fits, then
+    // smoothly to the final size, so pixels stay crisp on large screens.
+    SDL_Texture* scaledFrame(int outputWidth, int outputHeight) {
+        const int factor =
+            std::max(1, std::min(outputWidth / kSurfaceWidth, outputHeight / kSurfaceHeight));
+        if (factor == 1 || !SDL_RenderTargetSupported(renderer)) return frame;
+        if (factor != upscaleFactor) {
+            if (upscaled) SDL_DestroyTexture(upscaled);
+            upscaled = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, kSurfaceWidth * factor,
+                                         kSurfaceHeight * factor);
+            upscaleFactor = upscaled ? factor : 0;
+            if (!upscaled) return frame;
+            SDL_SetTextureScaleMode(upscaled, SDL_ScaleModeLinear);
+        }
+        SDL_SetRenderTarget(renderer, upscaled);
+        SDL_RenderCopy(renderer, frame, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer, nullptr);
+        return upscaled;
+    }
+
+    void present(const BackSurface& surface) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(frame, nullptr, &pixels, &pitch) != 0) return;
+        const auto& widen = widenTable();
+        for (int y = 0; y < kSurfaceHeight; ++y) {
+            const Pixel* source = surface.pixels() + y * kSurfaceWidth;
+            auto* target = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+            for (int x = 0; x < kSurfaceWidth; ++x) target[x] = widen[source[x]];
+        }
+        SDL_UnlockTexture(frame);
+
+        int outputWidth = kSurfaceWidth, outputHeight = kSurfaceHeight;
+        SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+        SDL_Texture* scaled = scaledFrame(outputWidth, outputHeight);
+        // The whole frame with its aspect kept, bars at the sides.
+        const double scale = std::min(static_cast<double>(outputWidth) / kSurfaceWidth,
+                                      static_cast<double>(outputHeight) / kSurfaceHeight);
+        SDL_Rect target;
+        target.w = static_cast<int>(kSurfaceWidth * scale + 0.5);
+        target.h = static_cast<int>(kSurfaceHeight * scale + 0.5);
+        target.x = (outputWidth - target.w) / 2;
+        target.y = (outputHeight - target.h) / 2;
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, scaled, nullptr, &target);
+        SDL_RenderPresent(renderer);
+    }
+};
+
+std::unique_ptr<SdlApplication> SdlApplication::initialise(std::string& error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+        error = std::string("no display available (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    installSystemClock();
+    Application.showReport = [](const std::string& line) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, TMainForm::Caption, line.c_str(), nullptr);
+    };
+    return std::unique_ptr<SdlApplication>(new SdlApplication());
+}
+
+SdlApplication::~SdlApplication() {
+    window_.reset();
+    SDL_Quit();
+}
+
+bool SdlApplication::run(TMainForm& form, std::string& error) {
+    window_ = std::make_unique<Window>();
+    if (!window_->open(error)) return false;
+    form.DXDraw.present = [this](const BackSurface& surface) { window_->present(surface); };
+    Application.Active = true;
+
+    for (;;) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            switch (event.type) {
+                case SDL_QUIT:
+                    return true;
+                case SDL_WINDOWEVENT:
+                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application.Active = false;
+                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application.Active = true;
+                    break;
+                case SDL_KEYDOWN:
+                    // Alt+F4 closes the game where no window manager does it.
+                    if (event.key.keysym.sym == SDLK_F4 && (event.key.keysym.mod & KMOD_ALT))
+                        return true;
+                    if (const uint16_t key = virtualKeyFor(event.key.keysym.sym))
+                        form.FormKeyDown(key);
+                    break;
+                case SDL_KEYUP:
+                    if (const uint16_t key = virtualKeyFor(event.key.keysym.sym))
+                        form.FormKeyUp(key);
+                    break;
+                default:
+                    break;
+            }
+        }
+        if (!form.DXTimer.idle(SDL_GetTicks(), Application.Active)) {
+            // Nothing due: wait briefly for the next event instead of spinning.
+            const bool ticking = form.DXTimer.Enabled && Application.Active;
+            SDL_WaitEventTimeout(nullptr, ticking ? 1 : 50);
+        }
+    }
+}
+
+}  // namespace quarn
