@@ -44,8 +44,8 @@ std::string formatGeneral15(double value, char decimalSeparator) {
         if (digits.size() <= integerDigits) {
             out += digits + std::string(integerDigits - digits.size(), '0');
         } else {
-            out += digits.substr(0, integerDigits) + decimalSeparator +
-                   digits.substr(integerDigits);
+            out +=
+                digits.substr(0, integerDigits) + decimalSeparator + digits.substr(integerDigits);
         }
     }
     return out;

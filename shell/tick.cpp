@@ -16,25 +16,28 @@
 
 namespace quarn {
 
-void presentFrame() { MainForm->DXDraw.Flip(); }
+void presentFrame() {
+    MainForm->DXDraw.Flip();
+}
 
 const TickSteps& gameTickSteps() {
     static const TickSteps steps{
-        advanceFrameClock, clearFrame,   drawFloor,     drawHull,    updateShots,
-        drawTurret,        drawBuildings, drawReadout,  moveTank,    presentFrame,
-        collideWithBuildings, updateBuildingDistances, rebuildVisibleList, sortVisibleList,
+        advanceFrameClock,  clearFrame,           drawFloor,
+        drawHull,           updateShots,          drawTurret,
+        drawBuildings,      drawReadout,          moveTank,
+        presentFrame,       collideWithBuildings, updateBuildingDistances,
+        rebuildVisibleList, sortVisibleList,
     };
     return steps;
 }
 
 void runTick(const TickSteps& steps) {
     try {
-        for (TickStep step : {steps.advanceFrameClock, steps.clearFrame, steps.drawFloor,
-                              steps.drawHull, steps.updateShots, steps.drawTurret,
-                              steps.drawBuildings, steps.drawReadout, steps.moveTank,
-                              steps.presentFrame, steps.collideWithBuildings,
-                              steps.updateBuildingDistances, steps.rebuildVisibleList,
-                              steps.sortVisibleList})
+        for (TickStep step :
+             {steps.advanceFrameClock, steps.clearFrame, steps.drawFloor, steps.drawHull,
+              steps.updateShots, steps.drawTurret, steps.drawBuildings, steps.drawReadout,
+              steps.moveTank, steps.presentFrame, steps.collideWithBuildings,
+              steps.updateBuildingDistances, steps.rebuildVisibleList, steps.sortVisibleList})
             step();
     } catch (const std::exception& error) {
         // The error ends this tick only; the next one runs as usual.
@@ -42,6 +45,8 @@ void runTick(const TickSteps& steps) {
     }
 }
 
-void TMainForm::DXTimerTimer() { runTick(gameTickSteps()); }
+void TMainForm::DXTimerTimer() {
+    runTick(gameTickSteps());
+}
 
 }  // namespace quarn

@@ -1,6 +1,7 @@
+#include "shell/frame_clock.h"
+
 #include <gtest/gtest.h>
 
-#include "shell/frame_clock.h"
 #include "shell/frame_timer.h"
 #include "shell/platform/clock_source.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 // Counters the test moves by hand.
 class FrameClockTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         frameClock = FrameClock{};
         systemClock.queryPerformanceFrequency = [this](int64_t& f) {

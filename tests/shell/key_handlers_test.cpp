@@ -16,8 +16,8 @@ struct KeyCase {
 };
 
 const KeyCase kFlagKeys[] = {
-    {VK_S, &ControlFlags::keyFire},     {VK_DOWN, &ControlFlags::keyDown},
-    {VK_UP, &ControlFlags::keyUp},      {VK_LEFT, &ControlFlags::keyLeft},
+    {VK_S, &ControlFlags::keyFire},      {VK_DOWN, &ControlFlags::keyDown},
+    {VK_UP, &ControlFlags::keyUp},       {VK_LEFT, &ControlFlags::keyLeft},
     {VK_RIGHT, &ControlFlags::keyRight}, {VK_D, &ControlFlags::keyD},
     {VK_A, &ControlFlags::keyA},
 };

@@ -1,6 +1,7 @@
+#include "shell/readout.h"
+
 #include <gtest/gtest.h>
 
-#include "shell/readout.h"
 #include "support/game_fixture.h"
 
 namespace quarn {
@@ -22,8 +23,8 @@ const FormatCase kFormats[] = {
     {1e-5f, '.', "9.99999974737875E-6"},
     {0.0001f, '.', "0.0000999999974737875"},  // fixed from 1E-5 on
     {0.5e-4, '.', "0.00005"},
-    {1.5e20f, '.', "1.5E20"},
-    {-1.5e20f, ',', "-1,5E20"},
+    {1.5e20, '.', "1.5E20"},
+    {-1.5e20, ',', "-1,5E20"},
     {123456789012345.0, '.', "123456789012345"},
     {1234567890123456.0, '.', "1.23456789012346E15"},
     {16777216.0f, '.', "16777216"},
@@ -83,8 +84,8 @@ TEST_F(Readout, FrameSecondsRoundHalfToEven) {
     const struct {
         double seconds;
         const char* text;
-    } cases[] = {{0.0166, "S:   0"}, {0.5, "S:   0"}, {1.5, "S:   2"}, {2.5, "S:   2"},
-                 {3.5, "S:   4"},   {-0.5, "S:   0"}, {-1.5, "S:   -2"}};
+    } cases[] = {{0.0166, "S:   0"}, {0.5, "S:   0"},  {1.5, "S:   2"},  {2.5, "S:   2"},
+                 {3.5, "S:   4"},    {-0.5, "S:   0"}, {-1.5, "S:   -2"}};
     for (const auto& c : cases) {
         frameClock.frameSeconds = c.seconds;
         EXPECT_EQ(readoutTexts()[5], c.text) << c.seconds;

@@ -37,24 +37,32 @@ STEP(sortVisibleList)
 #undef STEP
 
 const TickSteps recordingSteps{
-    recordStep<advanceFrameClockName>,       recordStep<clearFrameName>,
-    recordStep<drawFloorName>,               recordStep<drawHullName>,
-    recordStep<updateShotsName>,             recordStep<drawTurretName>,
-    recordStep<drawBuildingsName>,           recordStep<drawReadoutName>,
-    recordStep<moveTankName>,                recordStep<presentFrameName>,
-    recordStep<collideWithBuildingsName>,    recordStep<updateBuildingDistancesName>,
-    recordStep<rebuildVisibleListName>,      recordStep<sortVisibleListName>,
+    recordStep<advanceFrameClockName>,
+    recordStep<clearFrameName>,
+    recordStep<drawFloorName>,
+    recordStep<drawHullName>,
+    recordStep<updateShotsName>,
+    recordStep<drawTurretName>,
+    recordStep<drawBuildingsName>,
+    recordStep<drawReadoutName>,
+    recordStep<moveTankName>,
+    recordStep<presentFrameName>,
+    recordStep<collideWithBuildingsName>,
+    recordStep<updateBuildingDistancesName>,
+    recordStep<rebuildVisibleListName>,
+    recordStep<sortVisibleListName>,
 };
 
 const std::vector<std::string> kTickOrder{
-    "advanceFrameClock", "clearFrame",     "drawFloor",           "drawHull",
-    "updateShots",       "drawTurret",     "drawBuildings",       "drawReadout",
-    "moveTank",          "presentFrame",   "collideWithBuildings", "updateBuildingDistances",
+    "advanceFrameClock",  "clearFrame",           "drawFloor",
+    "drawHull",           "updateShots",          "drawTurret",
+    "drawBuildings",      "drawReadout",          "moveTank",
+    "presentFrame",       "collideWithBuildings", "updateBuildingDistances",
     "rebuildVisibleList", "sortVisibleList",
 };
 
 class TickOrder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         recorded.clear();
         failingStep.clear();

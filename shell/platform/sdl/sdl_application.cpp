@@ -82,9 +82,9 @@ struct SdlApplication::Window {
         if (factor == 1 || !SDL_RenderTargetSupported(renderer)) return frame;
         if (factor != upscaleFactor) {
             if (upscaled) SDL_DestroyTexture(upscaled);
-            upscaled = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_TARGET, kSurfaceWidth * factor,
-                                         kSurfaceHeight * factor);
+            upscaled =
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  kSurfaceWidth * factor, kSurfaceHeight * factor);
             upscaleFactor = upscaled ? factor : 0;
             if (!upscaled) return frame;
             SDL_SetTextureScaleMode(upscaled, SDL_ScaleModeLinear);
@@ -156,8 +156,10 @@ bool SdlApplication::run(TMainForm& form, std::string& error) {
                 case SDL_QUIT:
                     return true;
                 case SDL_WINDOWEVENT:
-                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application.Active = false;
-                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application.Active = true;
+                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                        Application.Active = false;
+                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                        Application.Active = true;
                     break;
                 case SDL_KEYDOWN:
                     // Alt+F4 closes the game where no window manager does it.

@@ -10,7 +10,7 @@ namespace quarn {
 class TMainForm;
 
 class SdlApplication {
-public:
+  public:
     // Initialises SDL video, the system clock and the error report; null, with the
     // reason in `error`, when there is no display.
     static std::unique_ptr<SdlApplication> initialise(std::string& error);
@@ -22,7 +22,7 @@ public:
     // closed. False, with the reason, when the window cannot be made.
     bool run(TMainForm& form, std::string& error);
 
-private:
+  private:
     SdlApplication() = default;
     struct Window;
     std::unique_ptr<Window> window_;

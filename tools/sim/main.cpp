@@ -1,0 +1,130 @@
+// quarn-sim: the game's own start-up and ticks, headless and deterministic. Only
+// the clock (a fixed frame time), the keys (a script), the present (PNG files) and
+// the error report (standard error and the trace) are the simulator's.
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+
+#include "shell/application.h"
+#include "shell/frame_clock.h"
+#include "shell/main_form.h"
+#include "shell/platform/game_path.h"
+#include "shell/platform/regional_settings.h"
+#include "shell/platform/text_font.h"
+#include "shell/tick.h"
+#include "tools/sim/key_script.h"
+#include "tools/sim/png_writer.h"
+#include "tools/sim/sim_options.h"
+#include "tools/sim/trace_line.h"
+
+namespace {
+
+using namespace quarn;
+using namespace quarn::sim;
+
+double fixedFrameSeconds = 1.0 / 30.0;
+
+void advanceFixedFrameClock() {
+    frameClock.frameSeconds = fixedFrameSeconds;
+}
+
+int badArguments(const std::string& reason) {
+    std::fprintf(stderr, "quarn-sim: %s\n%s\n", reason.c_str(), kUsage);
+    return 2;
+}
+
+int run(const SimOptions& options) {
+    std::vector<KeyEvent> keys;
+    if (!options.keysFile.empty()) {
+        std::ifstream keyFile(options.keysFile);
+        if (!keyFile) return badArguments("cannot read " + options.keysFile);
+        try {
+            keys = readKeyScript(keyFile);
+            // Events of one tick keep their file order.
+            std::stable_sort(keys.begin(), keys.end(),
+                             [](const KeyEvent& a, const KeyEvent& b) { return a.tick < b.tick; });
+        } catch (const std::runtime_error& error) {
+            return badArguments(error.what());
+        }
+    }
+    std::ofstream traceFile;
+    std::ostream* trace = nullptr;
+    if (options.traceFile == "-") {
+        trace = &std::cout;
+    } else if (!options.traceFile.empty()) {
+        traceFile.open(options.traceFile);
+        if (!traceFile) return badArguments("cannot write " + options.traceFile);
+        trace = &traceFile;
+    }
+    if (!options.framesDirectory.empty())
+        std::filesystem::create_directories(options.framesDirectory);
+
+    readRegionalSettings();
+    setGameFolder(options.dataDirectory);
+    std::optional<std::string> tickError;
+    Application.showReport = [&tickError](const std::string& line) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        tickError = line.substr(0, line.size() - 1);  // the error's text, without the full stop
+    };
+    Application.Active = true;
+
+    const auto font = openReadoutFont();
+    const auto form = createMainForm();
+    if (!form->DXTimer.Enabled) return 1;  // start-up failed and was reported
+    form->DXDraw.Surface.Canvas().setFont(font.get());
+
+    int64_t tick = 0;
+    std::optional<std::string> frameWriteError;  // not a game error: ends the run
+    form->DXDraw.present = [&](const BackSurface& surface) {
+        if (options.framesDirectory.empty() || tick % options.every != 0) return;
+        char name[32];
+        std::snprintf(name, sizeof name, "tick-%06lld.png", static_cast<long long>(tick));
+        try {
+            writeSurfacePng(surface,
+                            (std::filesystem::path(options.framesDirectory) / name).string());
+        } catch (const std::runtime_error& error) {
+            frameWriteError = error.what();
+        }
+    };
+
+    fixedFrameSeconds = options.frameSeconds;
+    TickSteps steps = gameTickSteps();
+    steps.advanceFrameClock = advanceFixedFrameClock;
+
+    auto nextKey = keys.begin();
+    for (tick = 1; tick <= options.ticks; ++tick) {
+        for (; nextKey != keys.end() && nextKey->tick == tick; ++nextKey) {
+            if (nextKey->down)
+                form->FormKeyDown(nextKey->key);
+            else
+                form->FormKeyUp(nextKey->key);
+        }
+        tickError.reset();
+        runTick(steps);
+        if (frameWriteError) throw std::runtime_error(*frameWriteError);
+        if (trace) *trace << traceLine(tick, tickError) << '\n';
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    SimOptions options;
+    try {
+        options = parseSimOptions(argc, argv);
+    } catch (const std::invalid_argument& error) {
+        return badArguments(error.what());
+    }
+    try {
+        return run(options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quarn-sim: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,54 @@
+#include "tools/sim/sim_options.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <string_view>
+
+namespace quarn::sim {
+
+namespace {
+
+template <typename Number>
+Number parseNumber(std::string_view option, std::string_view text) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        throw std::invalid_argument(std::string(option) + ": not a number: " + std::string(text));
+    return value;
+}
+
+}  // namespace
+
+SimOptions parseSimOptions(int argc, const char* const argv[]) {
+    SimOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (i + 1 >= argc) throw std::invalid_argument(std::string(option) + " needs a value");
+        const std::string_view value = argv[++i];
+        if (option == "--data") {
+            options.dataDirectory = value;
+        } else if (option == "--ticks") {
+            options.ticks = parseNumber<int64_t>(option, value);
+            if (options.ticks < 0) throw std::invalid_argument("--ticks must not be negative");
+        } else if (option == "--frame-seconds") {
+            options.frameSeconds = parseNumber<double>(option, value);
+            if (!std::isfinite(options.frameSeconds))
+                throw std::invalid_argument("--frame-seconds must be finite");
+        } else if (option == "--keys") {
+            options.keysFile = value;
+        } else if (option == "--trace") {
+            options.traceFile = value;
+        } else if (option == "--frames") {
+            options.framesDirectory = value;
+        } else if (option == "--every") {
+            options.every = parseNumber<int64_t>(option, value);
+            if (options.every < 1) throw std::invalid_argument("--every must be at least 1");
+        } else {
+            throw std::invalid_argument("unknown option " + std::string(option));
+        }
+    }
+    return options;
+}
+
+}  // namespace quarn::sim

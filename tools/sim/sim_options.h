@@ -1,0 +1,26 @@
+#pragma once
+// The simulator's command line.
+
+#include <cstdint>
+#include <string>
+
+namespace quarn::sim {
+
+inline constexpr const char* kUsage =
+    "usage: quarn-sim [--data DIR] [--ticks N] [--frame-seconds S] [--keys FILE] "
+    "[--trace FILE] [--frames DIR] [--every K]";
+
+struct SimOptions {
+    std::string dataDirectory = ".";
+    int64_t ticks = 1;
+    double frameSeconds = 1.0 / 30.0;
+    std::string keysFile;         // empty: no key events
+    std::string traceFile;        // empty: no trace; "-": standard output
+    std::string framesDirectory;  // empty: no frames written
+    int64_t every = 1;
+};
+
+// Throws std::invalid_argument with the reason for anything it cannot take.
+SimOptions parseSimOptions(int argc, const char* const argv[]);
+
+}  // namespace quarn::sim
