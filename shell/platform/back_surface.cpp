@@ -1,0 +1,192 @@
+#include "shell/platform/back_surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <optional>
+
+namespace quarn {
+
+namespace {
+
+// The picture an item draws for a pattern, or null when the draw shows nothing.
+const Picture* drawnPicture(const TPictureCollectionItem& item, int32_t pattern) {
+    if (pattern != 0 || !item.hasPicture()) return nullptr;
+    return &item.picture;
+}
+
+// The pixel value a transparent item leaves out, compared in the surface format.
+std::optional<Pixel> colourKey(const TPictureCollectionItem& item) {
+    if (!item.Transparent) return std::nullopt;
+    return packedTo565(item.TransparentColor);
+}
+
+// One axis of a stretched draw, clipped to the surface. Positions are 16.16 fixed
+// point starting half a step in, so source pixels are sampled at destination pixel
+// centres; clipping only skips steps and never shifts the sampling.
+struct StretchAxis {
+    int64_t first;  // first visible destination coordinate
+    int64_t end;    // one past the last
+    int64_t start;  // source position sampled at `first`
+    int64_t step;   // source distance per destination pixel
+};
+
+// Coordinates are 64-bit because a level may place rectangles anywhere in the 32-bit
+// range; first - from < to - from keeps (first - from) * step within sourceSize << 16.
+std::optional<StretchAxis> clipStretchAxis(int64_t from, int64_t to, int32_t sourceSize,
+                                           int32_t limit) {
+    const int64_t first = std::max<int64_t>(from, 0);
+    const int64_t end = std::min<int64_t>(to, limit);
+    if (first >= end) return std::nullopt;
+    const int64_t step = (int64_t{sourceSize} << 16) / (to - from);
+    return StretchAxis{first, end, step / 2 + (first - from) * step, step};
+}
+
+void copySpan(Pixel* dest, int64_t count, const Pixel* sourceRow, int64_t position, int64_t step) {
+    if (step == int64_t{1} << 16) {
+        std::copy_n(sourceRow + (position >> 16), count, dest);
+        return;
+    }
+    for (int64_t i = 0; i < count; ++i, position += step) dest[i] = sourceRow[position >> 16];
+}
+
+void copyKeyedSpan(Pixel* dest, int64_t count, const Pixel* sourceRow, int64_t position,
+                   int64_t step, Pixel key) {
+    for (int64_t i = 0; i < count; ++i, position += step) {
+        const Pixel value = sourceRow[position >> 16];
+        if (value != key) dest[i] = value;
+    }
+}
+
+void stretchPicture(Pixel* surface, int64_t left, int64_t top, int64_t right, int64_t bottom,
+                    const Picture& picture, std::optional<Pixel> key) {
+    const auto columns = clipStretchAxis(left, right, picture.width, kSurfaceWidth);
+    const auto rows = clipStretchAxis(top, bottom, picture.height, kSurfaceHeight);
+    if (!columns || !rows) return;
+    const int64_t count = columns->end - columns->first;
+    const Pixel* previousSource = nullptr;
+    int64_t sourceY = rows->start;
+    for (int64_t y = rows->first; y < rows->end; ++y, sourceY += rows->step) {
+        Pixel* destRow = surface + y * kSurfaceWidth + columns->first;
+        const Pixel* sourceRow = picture.pixels.data() + (sourceY >> 16) * picture.width;
+        if (key) {
+            copyKeyedSpan(destRow, count, sourceRow, columns->start, columns->step, *key);
+        } else if (sourceRow == previousSource) {
+            // Enlarged pictures repeat source rows: the row above already holds this one.
+            std::copy_n(destRow - kSurfaceWidth, count, destRow);
+        } else {
+            copySpan(destRow, count, sourceRow, columns->start, columns->step);
+        }
+        previousSource = sourceRow;
+    }
+}
+
+struct Turn {
+    double cos;
+    double sin;
+};
+
+// Angle in 1/256 turns, clockwise on the screen. Quarter turns use exact values so
+// that they move whole pixels.
+Turn turnOf(int32_t angle) {
+    const int32_t steps = angle & 255;  // angle mod 256, negative angles too
+    switch (steps) {
+        case 0:
+            return {1.0, 0.0};
+        case 64:
+            return {0.0, 1.0};
+        case 128:
+            return {-1.0, 0.0};
+        case 192:
+            return {0.0, -1.0};
+        default: {
+            const double radians = steps * (2.0 * std::numbers::pi / 256.0);
+            return {std::cos(radians), std::sin(radians)};
+        }
+    }
+}
+
+// A bounding-box coordinate on the surface; NaN and infinities from hostile pivots
+// clamp instead of reaching an integer conversion.
+int32_t clampToSurface(double coordinate, int32_t limit) {
+    if (!(coordinate > 0.0)) return 0;
+    if (coordinate >= limit) return limit;
+    return static_cast<int32_t>(coordinate);
+}
+
+}  // namespace
+
+BackSurface::BackSurface() : canvas_(*this) {}
+
+void BackSurface::Fill(Pixel value) {
+    pixels_.fill(value);
+}
+
+void BackSurface::Draw(int32_t x, int32_t y, const TPictureCollectionItem& item, int32_t pattern) {
+    const Picture* picture = drawnPicture(item, pattern);
+    if (!picture) return;
+    stretchPicture(pixels(), x, y, int64_t{x} + picture->width, int64_t{y} + picture->height,
+                   *picture, colourKey(item));
+}
+
+void BackSurface::StretchDraw(const Rect& dest, const TPictureCollectionItem& item,
+                              int32_t pattern) {
+    const Picture* picture = drawnPicture(item, pattern);
+    if (!picture) return;
+    stretchPicture(pixels(), dest.Left, dest.Top, dest.Right, dest.Bottom, *picture,
+                   colourKey(item));
+}
+
+// Inverse mapping: every destination pixel centre in the turned image's bounding box
+// is turned back into the upright, scaled image and samples the picture there. An
+// alpha from 1 to 254 draws opaque as well; the game only ever passes 256.
+void BackSurface::DrawRotate(int32_t x, int32_t y, int32_t width, int32_t height,
+                             const TPictureCollectionItem& item, int32_t pattern, double fx,
+                             double fy, int32_t angle, int32_t alpha) {
+    const Picture* picture = drawnPicture(item, pattern);
+    if (!picture || alpha <= 0 || width <= 0 || height <= 0) return;
+    const std::optional<Pixel> key = colourKey(item);
+    const Turn turn = turnOf(angle);
+    const double pivotX = fx * width;
+    const double pivotY = fy * height;
+
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    double minX = kInfinity, maxX = -kInfinity, minY = kInfinity, maxY = -kInfinity;
+    for (const double cornerX : {-pivotX, width - pivotX}) {
+        for (const double cornerY : {-pivotY, height - pivotY}) {
+            const double screenX = x + turn.cos * cornerX - turn.sin * cornerY;
+            const double screenY = y + turn.sin * cornerX + turn.cos * cornerY;
+            minX = std::min(minX, screenX);
+            maxX = std::max(maxX, screenX);
+            minY = std::min(minY, screenY);
+            maxY = std::max(maxY, screenY);
+        }
+    }
+    const int32_t left = clampToSurface(std::floor(minX), kSurfaceWidth);
+    const int32_t right = clampToSurface(std::ceil(maxX), kSurfaceWidth);
+    const int32_t top = clampToSurface(std::floor(minY), kSurfaceHeight);
+    const int32_t bottom = clampToSurface(std::ceil(maxY), kSurfaceHeight);
+
+    for (int32_t screenY = top; screenY < bottom; ++screenY) {
+        const double dy = screenY + 0.5 - y;
+        Pixel* destRow = pixels() + screenY * kSurfaceWidth;
+        for (int32_t screenX = left; screenX < right; ++screenX) {
+            const double dx = screenX + 0.5 - x;
+            const double u = turn.cos * dx + turn.sin * dy + pivotX;
+            const double v = turn.cos * dy - turn.sin * dx + pivotY;
+            if (!(u >= 0.0 && u < width && v >= 0.0 && v < height)) continue;
+            // Rounding may land exactly on the far edge; keep the sample inside.
+            const int32_t sourceX =
+                std::min(static_cast<int32_t>(u * picture->width / width), picture->width - 1);
+            const int32_t sourceY =
+                std::min(static_cast<int32_t>(v * picture->height / height), picture->height - 1);
+            const Pixel value = picture->pixels[static_cast<std::size_t>(sourceY) *
+                                                    static_cast<std::size_t>(picture->width) +
+                                                static_cast<std::size_t>(sourceX)];
+            if (!key || value != *key) destRow[screenX] = value;
+        }
+    }
+}
+
+}  // namespace quarn
