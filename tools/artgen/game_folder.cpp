@@ -1,0 +1,53 @@
+#include "tools/artgen/game_folder.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include "tools/artgen/art_pack.h"
+#include "tools/artgen/level_ini.h"
+
+namespace quarn::artgen {
+
+namespace {
+
+bool sameContent(const std::filesystem::path& file, const std::string& bytes) {
+    std::error_code error;
+    if (std::filesystem::file_size(file, error) != bytes.size() || error) return false;
+    std::ifstream in(file, std::ios::binary);
+    const std::string existing{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+    return existing == bytes;
+}
+
+}  // namespace
+
+bool writeIfChanged(const std::filesystem::path& file, const std::string& bytes) {
+    if (sameContent(file, bytes)) return false;
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error) {
+        throw std::runtime_error("cannot create folder " + file.parent_path().string() + ": " +
+                                 error.message());
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+    return true;
+}
+
+WriteSummary writeGameFolder(const std::filesystem::path& folder, const City& city) {
+    WriteSummary summary;
+    const auto write = [&](const std::string& relativePath, const std::string& bytes) {
+        ++summary.filesChecked;
+        if (writeIfChanged(folder / relativePath, bytes)) ++summary.filesWritten;
+    };
+    for (const GeneratedFile& file : artPack()) write(file.path, file.bytes);
+    write("levels/test.ini", levelIni(city));
+    return summary;
+}
+
+}  // namespace quarn::artgen
