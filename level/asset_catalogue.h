@@ -1,7 +1,24 @@
 #pragma once
 // Which BMP file goes into which image-list item, and loading them all.
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace quarn {
+
+class TDXImageList;
+class TMainForm;
+
+// One image file and the main-form list item it is loaded into.
+struct CatalogueEntry {
+    TDXImageList TMainForm::*list;
+    int32_t item;
+    std::string gamePath;  // Windows form, code page 1252
+};
+
+// All 470 files in the order they are loaded.
+const std::vector<CatalogueEntry>& imageCatalogue();
 
 // Loads all 470 images into the main form's image lists; walls, roofs and floor
 // tiles are made opaque. Raises the file error at the first file that is missing.

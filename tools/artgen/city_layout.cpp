@@ -99,7 +99,8 @@ City demoCity() {
     City city;
     city.groundColour = kGrassColour;
 
-    std::set<Block> parks;
+    // A park by the start crossing, so the ground shows from the first frame.
+    std::set<Block> parks{{0, 0}};
     while (static_cast<int32_t>(parks.size()) < parkCount) {
         parks.insert(
             {random.between(lowestBlock, highestBlock), random.between(lowestBlock, highestBlock)});

@@ -13,6 +13,7 @@
 #include "shell/application.h"
 #include "shell/frame_clock.h"
 #include "shell/main_form.h"
+#include "shell/platform/clock_source.h"
 #include "shell/platform/game_path.h"
 #include "shell/platform/regional_settings.h"
 #include "shell/platform/text_font.h"
@@ -72,6 +73,13 @@ int run(const SimOptions& options) {
         tickError = line.substr(0, line.size() - 1);  // the error's text, without the full stop
     };
     Application.Active = true;
+    // The frame clock only needs counters to start; every tick's frame time is fixed.
+    systemClock.queryPerformanceFrequency = [](int64_t& frequency) {
+        frequency = 1;
+        return true;
+    };
+    systemClock.queryPerformanceCounter = [] { return int64_t{0}; };
+    systemClock.timeGetTime = [] { return uint32_t{0}; };
 
     const auto font = openReadoutFont();
     const auto form = createMainForm();

@@ -1,0 +1,250 @@
+#include "level/conversions.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+#include <system_error>
+
+#include "shell/platform/game_error.h"
+
+namespace quarn {
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+int hexDigitValue(char c) {
+    if (isDigit(c)) return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The value of a non-empty run of hexadecimal digits that is all of the text and
+// fits 32 bits.
+std::optional<uint32_t> parseHex(std::string_view digits) {
+    if (digits.empty()) return std::nullopt;
+    uint64_t value = 0;
+    for (const char c : digits) {
+        const int digit = hexDigitValue(c);
+        if (digit < 0) return std::nullopt;
+        value = value * 16 + static_cast<uint64_t>(digit);
+        if (value > 0xFFFFFFFFull) return std::nullopt;
+    }
+    return static_cast<uint32_t>(value);
+}
+
+// The value of a sign and a non-empty run of decimal digits within the 32-bit range.
+std::optional<int32_t> parseDecimal(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return std::nullopt;
+    const int64_t limit = negative ? 2147483648ll : 2147483647ll;
+    int64_t magnitude = 0;
+    for (const char c : text) {
+        if (!isDigit(c)) return std::nullopt;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > limit) return std::nullopt;
+    }
+    return static_cast<int32_t>(negative ? -magnitude : magnitude);
+}
+
+std::optional<int32_t> parseInteger(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    std::optional<uint32_t> bits;
+    if (text.starts_with('$') || text.starts_with('x') || text.starts_with('X'))
+        bits = parseHex(text.substr(1));
+    else if (text.starts_with("0x") || text.starts_with("0X"))
+        bits = parseHex(text.substr(2));
+    else
+        return parseDecimal(text);
+    if (!bits) return std::nullopt;
+    return static_cast<int32_t>(*bits);
+}
+
+// A real split into its parts by the grammar; the digit runs may be empty.
+struct RealParts {
+    bool negative = false;
+    std::string_view integerDigits;
+    std::string_view fractionDigits;
+    char exponentSign = '+';
+    std::string_view exponentDigits;  // empty when there is no exponent
+};
+
+std::string_view takeDigits(std::string_view& text) {
+    const auto end = std::find_if_not(text.begin(), text.end(), isDigit);
+    const std::string_view digits = text.substr(0, static_cast<std::size_t>(end - text.begin()));
+    text.remove_prefix(digits.size());
+    return digits;
+}
+
+std::optional<RealParts> splitReal(std::string_view text, char decimalSeparator) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    RealParts parts;
+    if (text.starts_with('+') || text.starts_with('-')) {
+        parts.negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    parts.integerDigits = takeDigits(text);
+    bool hasSeparator = false;
+    if (text.starts_with(decimalSeparator)) {
+        hasSeparator = true;
+        text.remove_prefix(1);
+        parts.fractionDigits = takeDigits(text);
+    }
+    if (parts.integerDigits.empty() && !hasSeparator) return std::nullopt;
+    if (text.starts_with('E') || text.starts_with('e')) {
+        text.remove_prefix(1);
+        if (text.starts_with('+') || text.starts_with('-')) {
+            parts.exponentSign = text.front();
+            text.remove_prefix(1);
+        }
+        parts.exponentDigits = takeDigits(text);
+        if (parts.exponentDigits.empty()) return std::nullopt;
+    }
+    if (!text.empty()) return std::nullopt;
+    return parts;
+}
+
+// Whether a value that does not fit a float is too large rather than too small:
+// its leading non-zero digit, moved by the exponent, stands at or above the units.
+bool isOverflow(const RealParts& parts) {
+    constexpr int64_t kExponentCap = 1'000'000'000'000;  // far beyond any float's range
+    int64_t order = 0;
+    const std::size_t leadingInInteger = parts.integerDigits.find_first_not_of('0');
+    if (leadingInInteger != std::string_view::npos) {
+        order = static_cast<int64_t>(parts.integerDigits.size() - leadingInInteger) - 1;
+    } else {
+        const std::size_t leadingInFraction = parts.fractionDigits.find_first_not_of('0');
+        order = -static_cast<int64_t>(leadingInFraction) - 1;
+    }
+    int64_t exponent = 0;
+    for (const char c : parts.exponentDigits)
+        exponent = std::min(exponent * 10 + (c - '0'), kExponentCap);
+    return order + (parts.exponentSign == '-' ? -exponent : exponent) >= 0;
+}
+
+// System colour k of the colour table.
+constexpr int32_t systemColor(int32_t index) {
+    return static_cast<int32_t>(0x80000000u + static_cast<uint32_t>(index));
+}
+
+struct ColorName {
+    std::string_view name;
+    int32_t value;
+};
+
+constexpr std::array<ColorName, 42> kColorNames{{
+    {"clBlack", 0x000000},
+    {"clMaroon", 0x000080},
+    {"clGreen", 0x008000},
+    {"clOlive", 0x008080},
+    {"clNavy", 0x800000},
+    {"clPurple", 0x800080},
+    {"clTeal", 0x808000},
+    {"clGray", 0x808080},
+    {"clSilver", 0xC0C0C0},
+    {"clRed", 0x0000FF},
+    {"clLime", 0x00FF00},
+    {"clYellow", 0x00FFFF},
+    {"clBlue", 0xFF0000},
+    {"clFuchsia", 0xFF00FF},
+    {"clAqua", 0xFFFF00},
+    {"clWhite", 0xFFFFFF},
+    {"clScrollBar", systemColor(0)},
+    {"clBackground", systemColor(1)},
+    {"clActiveCaption", systemColor(2)},
+    {"clInactiveCaption", systemColor(3)},
+    {"clMenu", systemColor(4)},
+    {"clWindow", systemColor(5)},
+    {"clWindowFrame", systemColor(6)},
+    {"clMenuText", systemColor(7)},
+    {"clWindowText", systemColor(8)},
+    {"clCaptionText", systemColor(9)},
+    {"clActiveBorder", systemColor(10)},
+    {"clInactiveBorder", systemColor(11)},
+    {"clAppWorkSpace", systemColor(12)},
+    {"clHighlight", systemColor(13)},
+    {"clHighlightText", systemColor(14)},
+    {"clBtnFace", systemColor(15)},
+    {"clBtnShadow", systemColor(16)},
+    {"clGrayText", systemColor(17)},
+    {"clBtnText", systemColor(18)},
+    {"clInactiveCaptionText", systemColor(19)},
+    {"clBtnHighlight", systemColor(20)},
+    {"cl3DDkShadow", systemColor(21)},
+    {"cl3DLight", systemColor(22)},
+    {"clInfoText", systemColor(23)},
+    {"clInfoBk", systemColor(24)},
+    {"clNone", 0x1FFFFFFF},
+}};
+
+char foldAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return foldAscii(x) == foldAscii(y);
+           });
+}
+
+}  // namespace
+
+std::string conversionErrorText(const char* message, std::string_view text) {
+    std::string result = message;
+    result.replace(result.find("%s"), 2, text);
+    return result;
+}
+
+int32_t StrToInt(std::string_view text) {
+    const std::optional<int32_t> value = parseInteger(text);
+    if (!value) throw GameError(conversionErrorText(kInvalidInteger, text));
+    return *value;
+}
+
+float StrToFloat(std::string_view text, char decimalSeparator) {
+    const std::optional<RealParts> parts = splitReal(text, decimalSeparator);
+    if (!parts) throw GameError(conversionErrorText(kInvalidFloat, text));
+
+    // The same number in the form from_chars reads: '.' as separator, no '+'.
+    std::string plain;
+    plain.reserve(text.size() + 4);
+    if (parts->negative) plain += '-';
+    plain += parts->integerDigits.empty() ? std::string_view("0") : parts->integerDigits;
+    plain += '.';
+    plain += parts->fractionDigits.empty() ? std::string_view("0") : parts->fractionDigits;
+    if (!parts->exponentDigits.empty()) {
+        plain += 'e';
+        plain += parts->exponentSign;
+        plain += parts->exponentDigits;
+    }
+
+    float value = 0.0f;
+    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        if (isOverflow(*parts)) throw GameError(kFloatOverflow);
+        return parts->negative ? -0.0f : 0.0f;
+    }
+    if (error != std::errc{} || end != plain.data() + plain.size())
+        throw GameError(conversionErrorText(kInvalidFloat, text));
+    return value;
+}
+
+int32_t StringToColor(std::string_view text) {
+    for (const ColorName& color : kColorNames)
+        if (equalIgnoringCase(text, color.name)) return color.value;
+    return StrToInt(text);
+}
+
+}  // namespace quarn

@@ -1,0 +1,154 @@
+#include "level/profile_file.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
+
+#include "shell/platform/game_path.h"
+
+namespace quarn {
+
+namespace {
+
+constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
+constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+
+constexpr unsigned char foldAscii(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
+}
+
+bool equalFolded(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return foldAscii(x) == foldAscii(y);
+           });
+}
+
+// FNV-1a over the case-folded bytes, continuing from a previous hash.
+std::uint64_t hashFolded(std::string_view text, std::uint64_t hash = kFnvOffset) {
+    for (const char c : text) {
+        hash ^= foldAscii(c);
+        hash *= kFnvPrime;
+    }
+    return hash;
+}
+
+// The hash a section's keys continue from. The length goes in too, so that
+// ("ab", "c") and ("a", "bc") start apart.
+std::uint64_t sectionHash(std::string_view section) {
+    return (hashFolded(section) ^ section.size()) * kFnvPrime;
+}
+
+std::uint64_t keyHash(std::uint64_t sectionState, std::string_view key) {
+    const std::uint64_t hash = hashFolded(key, sectionState);
+    return hash ^ (hash >> 29);  // the slot index takes the low bits
+}
+
+struct SectionHash {
+    std::size_t operator()(std::string_view name) const noexcept { return hashFolded(name); }
+};
+struct SectionEqual {
+    bool operator()(std::string_view a, std::string_view b) const noexcept {
+        return equalFolded(a, b);
+    }
+};
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool isLineEnd(char c) {
+    return c == '\n' || c == '\r';
+}
+
+std::string_view trimBlanks(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+ProfileFile ProfileFile::open(std::string_view gamePath) {
+    return ProfileFile(readGameFile(gamePath).value_or(std::string{}));
+}
+
+ProfileFile::ProfileFile(std::string text) : text_(std::move(text)) {
+    buildIndex();
+}
+
+void ProfileFile::buildIndex() {
+    std::unordered_set<std::string_view, SectionHash, SectionEqual> seenSections;
+    std::string_view section;
+    std::uint64_t sectionState = 0;
+    bool inSection = false;  // false before the first section and in a repeated one
+
+    const std::string_view text = text_;
+    auto lineStart = text.begin();
+    while (lineStart < text.end()) {
+        const auto lineEnd = std::find_if(lineStart, text.end(), isLineEnd);
+        const std::string_view line = trimBlanks(std::string_view(lineStart, lineEnd));
+        lineStart = lineEnd == text.end() ? lineEnd : lineEnd + 1;
+
+        if (line.starts_with('[')) {
+            const std::size_t closing = line.rfind(']');
+            if (closing != std::string_view::npos) {
+                section = trimBlanks(line.substr(1, closing - 1));
+                sectionState = sectionHash(section);
+                inSection = seenSections.insert(section).second;
+                continue;
+            }
+        }
+        if (!inSection) continue;
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) continue;
+        const std::string_view key = trimBlanks(line.substr(0, equals));
+        addEntry(keyHash(sectionState, key), {section, key, trimBlanks(line.substr(equals + 1))});
+    }
+}
+
+void ProfileFile::addEntry(std::uint64_t hash, const Entry& entry) {
+    if ((entries_.size() + 1) * 4 > slots_.size() * 3) growSlots();
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t index = hash & mask;
+    for (; slots_[index].entryPlusOne != 0; index = (index + 1) & mask) {
+        const Entry& existing = entries_[slots_[index].entryPlusOne - 1];
+        if (slots_[index].hash == hash && equalFolded(existing.key, entry.key) &&
+            equalFolded(existing.section, entry.section))
+            return;  // the first of two equal keys counts
+    }
+    entries_.push_back(entry);
+    slots_[index] = {hash, entries_.size()};
+}
+
+void ProfileFile::growSlots() {
+    const std::size_t size = std::max<std::size_t>(16, slots_.size() * 2);
+    const std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(size));
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.entryPlusOne == 0) continue;
+        std::size_t index = slot.hash & mask;
+        while (slots_[index].entryPlusOne != 0) index = (index + 1) & mask;
+        slots_[index] = slot;
+    }
+}
+
+std::optional<std::string_view> ProfileFile::find(std::string_view section,
+                                                  std::string_view key) const {
+    if (slots_.empty()) return std::nullopt;
+    const std::uint64_t hash = keyHash(sectionHash(section), key);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t index = hash & mask; slots_[index].entryPlusOne != 0;
+         index = (index + 1) & mask) {
+        if (slots_[index].hash != hash) continue;
+        const Entry& entry = entries_[slots_[index].entryPlusOne - 1];
+        if (equalFolded(entry.key, key) && equalFolded(entry.section, section)) return entry.value;
+    }
+    return std::nullopt;
+}
+
+std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
+                                    std::string_view defaultText) const {
+    return std::string(find(section, key).value_or(defaultText));
+}
+
+}  // namespace quarn

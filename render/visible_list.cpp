@@ -1,0 +1,148 @@
+#include "render/visible_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "level/level_tables.h"
+#include "tank/tank_state.h"
+
+namespace quarn {
+namespace {
+
+// The unscaled footprint in view coordinates.
+struct Footprint {
+    double x0, x1, y0, y1;
+};
+
+Footprint footprintOf(int32_t i) {
+    const Buildings& b = BuildingTable;
+    const double x0 = b.xu[i] + static_cast<double>(scrollX);
+    const double y0 = b.yu[i] + static_cast<double>(scrollY);
+    return {x0, x0 + b.bu[i], y0, y0 + b.hu[i]};
+}
+
+int32_t buildingCount() {
+    return std::min(anz, kMaxBuildings);
+}
+
+double cornerDistance(double x, double y) {
+    return std::sqrt(x * x + y * y);
+}
+
+// Centre off both spans or on an edge line: the first corner, then each later one that
+// is strictly nearer than the distance kept so far.
+float nearestCornerDistance(const Footprint& f) {
+    float nearest = static_cast<float>(cornerDistance(f.x0, f.y0));
+    for (const auto& [x, y] :
+         {std::pair{f.x1, f.y0}, std::pair{f.x0, f.y1}, std::pair{f.x1, f.y1}}) {
+        const double distance = cornerDistance(x, y);
+        if (distance < nearest) nearest = static_cast<float>(distance);
+    }
+    return nearest;
+}
+
+// Strict comparisons throughout: a centre exactly on an edge line falls through to
+// the corners.
+float distanceFromCentre(const Footprint& f) {
+    if (f.y0 < 0 && f.x0 < 0 && f.y1 > 0 && f.x1 > 0) return 0.0f;
+    if (f.y0 > 0 && f.x0 < 0 && f.x1 > 0) return static_cast<float>(f.y0);
+    if (f.x0 > 0 && f.y0 < 0 && f.y1 > 0) return static_cast<float>(f.x0);
+    if (f.y1 < 0 && f.x0 < 0 && f.x1 > 0) return static_cast<float>(std::fabs(f.y1));
+    if (f.x1 < 0 && f.y0 < 0 && f.y1 > 0) return static_cast<float>(std::fabs(f.x1));
+    return nearestCornerDistance(f);
+}
+
+// The window is as tall as it is wide and ignores the scales.
+bool inViewWindow(int32_t i) {
+    const Footprint f = footprintOf(i);
+    return f.x1 > -320 && f.x0 < 320 && f.y1 > -320 && f.y0 < 320 && BuildingTable.bu[i] != 0;
+}
+
+using Selection = std::array<int32_t, kVisibleListCapacity>;
+
+// The chosen building that comes last in a stable order by dist: the farthest, and
+// of equally far ones the latest in the table.
+int32_t lastInDepthOrder(const Selection& chosen) {
+    const auto& dist = BuildingTable.dist;
+    int32_t last = 0;
+    for (int32_t slot = 1; slot < kVisibleListCapacity; ++slot) {
+        const int32_t candidate = chosen[slot];
+        const int32_t current = chosen[last];
+        if (dist[candidate] > dist[current] ||
+            (dist[candidate] == dist[current] && candidate > current))
+            last = slot;
+    }
+    return last;
+}
+
+void copyToEntry(int32_t k, int32_t i) {
+    const Buildings& b = BuildingTable;
+    VisibleEntries& v = VisibleList;
+    v.blu[k] = b.blu[i];
+    v.bou[k] = b.bou[i];
+    v.bru[k] = b.bru[i];
+    v.buu[k] = b.buu[i];
+    v.tlu[k] = b.tlu[i];
+    v.tou[k] = b.tou[i];
+    v.tru[k] = b.tru[i];
+    v.tuu[k] = b.tuu[i];
+    v.du[k] = b.du[i];
+    v.xu[k] = b.xu[i];
+    v.yu[k] = b.yu[i];
+    v.bu[k] = b.bu[i];
+    v.hu[k] = b.hu[i];
+    v.tu[k] = b.tu[i];
+    v.au[k] = b.au[i];
+    v.dist[k] = b.dist[i];
+}
+
+void exchangeEntries(int32_t a, int32_t b) {
+    VisibleEntries& v = VisibleList;
+    for (auto* field : {&v.blu, &v.bou, &v.bru, &v.buu, &v.tlu, &v.tou, &v.tru, &v.tuu, &v.du,
+                        &v.xu, &v.yu, &v.bu, &v.hu})
+        std::swap((*field)[a], (*field)[b]);
+    for (auto* field : {&v.tu, &v.au, &v.dist}) std::swap((*field)[a], (*field)[b]);
+}
+
+}  // namespace
+
+void updateBuildingDistances() {
+    for (int32_t i = 1; i <= buildingCount(); ++i) {
+        if (BuildingTable.bu[i] == 0) continue;
+        BuildingTable.dist[i] = distanceFromCentre(footprintOf(i));
+    }
+}
+
+void rebuildVisibleList() {
+    // More buildings may qualify than the list holds: it keeps the nearest ones, ties
+    // going to the earlier in the table, and lists them in table order so the sort
+    // yields the same order as for a list without the limit.
+    Selection chosen{};
+    int32_t count = 0;
+    int32_t replaceable = 0;
+    bool tableOrder = true;
+    for (int32_t i = 1; i <= buildingCount(); ++i) {
+        if (!inViewWindow(i)) continue;
+        if (count < kVisibleListCapacity) {
+            chosen[count++] = i;
+            if (count == kVisibleListCapacity) replaceable = lastInDepthOrder(chosen);
+        } else if (BuildingTable.dist[i] < BuildingTable.dist[chosen[replaceable]]) {
+            chosen[replaceable] = i;
+            tableOrder = false;
+            replaceable = lastInDepthOrder(chosen);
+        }
+    }
+    if (!tableOrder) std::sort(chosen.begin(), chosen.begin() + count);
+    visibleCount = count;
+    for (int32_t k = 1; k <= count; ++k) copyToEntry(k, chosen[k - 1]);
+}
+
+void sortVisibleList() {
+    // Every pass runs to its end; equal distances are never exchanged.
+    for (int32_t pass = 1; pass <= visibleCount - 1; ++pass)
+        for (int32_t k = 1; k <= visibleCount - pass; ++k)
+            if (VisibleList.dist[k] > VisibleList.dist[k + 1]) exchangeEntries(k, k + 1);
+}
+
+}  // namespace quarn

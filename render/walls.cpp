@@ -1,0 +1,144 @@
+#include "render/walls.h"
+
+#include <cmath>
+#include <optional>
+
+#include "level/level_tables.h"
+#include "render/visible_list.h"
+#include "shell/main_form.h"
+#include "shell/platform/checked_math.h"
+#include "tank/tank_state.h"
+
+namespace quarn {
+namespace {
+
+// Slices 1-25 of a wall with ground floor show its 25 ground-floor strips; storeys of
+// 15 strips follow up to slice 235. Without ground floor the storeys start at slice 1
+// and end at 225. Above that the wall is open.
+constexpr int32_t kGroundFloorStrips = 25;
+constexpr int32_t kStoreyStrips = 15;
+constexpr int64_t kLastStoreySlice = 235;
+constexpr int64_t kLastStoreySliceWithoutGroundFloor = 225;
+
+// One entry's footprint in view coordinates, its scales and its strip sets.
+struct Walls {
+    double x, y, w, h;
+    float tu, au;
+    int32_t tou, bou;
+};
+
+Walls wallsOf(int32_t k) {
+    const VisibleEntries& v = VisibleList;
+    return {v.xu[k] + static_cast<double>(scrollX),
+            v.yu[k] + static_cast<double>(scrollY),
+            static_cast<double>(v.bu[k]),
+            static_cast<double>(v.hu[k]),
+            v.tu[k],
+            v.au[k],
+            v.tou[k],
+            v.bou[k]};
+}
+
+using StripRect = std::optional<Rect> (*)(const Walls&, double scale, float thickness);
+
+// What sets one face apart: its edge, the centre coordinate across that edge, the
+// lists it takes strips from and where a slice's strip goes.
+struct Face {
+    double edge;
+    double centre;
+    const TDXImageList& upper;
+    const TDXImageList& groundFloor;
+    StripRect stripRect;
+};
+
+float single(double value) {
+    return static_cast<float>(value);
+}
+
+// Each face has its own off-screen tests; they are not symmetric, and a strip that
+// passes them may still lie wholly off the surface and be clipped away.
+std::optional<Rect> topStrip(const Walls& w, double s, float b) {
+    const float x1 = single(w.x * s + 320), x2 = single((w.x + w.w) * s + 321);
+    const float y = single(w.y * s + 240);
+    if (x1 >= 640 || x2 <= 0 || y - static_cast<double>(b) >= 480) return std::nullopt;
+    return Rect{truncToInt32(x1), truncToInt32(y), truncToInt32(x2),
+                truncToInt32(y + static_cast<double>(b))};
+}
+
+std::optional<Rect> leftStrip(const Walls& w, double s, float b) {
+    const float x = single(w.x * s + 320);
+    const float y1 = single(w.y * s + 240), y2 = single((w.y + w.h) * s + 241);
+    if (x - static_cast<double>(b) >= 640 || y1 >= 480 || y2 <= 0) return std::nullopt;
+    return Rect{truncToInt32(x), truncToInt32(y1), truncToInt32(x + static_cast<double>(b)),
+                truncToInt32(y2)};
+}
+
+std::optional<Rect> bottomStrip(const Walls& w, double s, float b) {
+    const float x1 = single(w.x * s + 320), x2 = single((w.x + w.w) * s + 321);
+    const float y = single((w.y + w.h) * s + 241);
+    if (x1 >= 640 || x2 <= 0 || y - static_cast<double>(b) <= -10) return std::nullopt;
+    return Rect{truncToInt32(x1), truncToInt32(y - static_cast<double>(b)), truncToInt32(x2),
+                truncToInt32(y)};
+}
+
+std::optional<Rect> rightStrip(const Walls& w, double s, float b) {
+    const float x = single((w.x + w.w) * s + 321);
+    const float y1 = single(w.y * s + 240), y2 = single((w.y + w.h) * s + 241);
+    if (x <= 0 || y1 >= 480 || y2 <= 0) return std::nullopt;
+    return Rect{truncToInt32(x - static_cast<double>(b)), truncToInt32(y1), truncToInt32(x),
+                truncToInt32(y2)};
+}
+
+// The strip of slice i, or none above the top storey. Slot numbers wrap like the
+// 32-bit original; the list lookup rejects a slot outside the list.
+const TPictureCollectionItem* stripOfSlice(int64_t i, const Walls& w, const Face& face) {
+    const auto slice = static_cast<int32_t>(i);
+    if (w.bou == NoGroundFloor) {
+        if (i > kLastStoreySliceWithoutGroundFloor) return nullptr;
+        return &face.upper.Items(
+            wrapAdd(wrapMul(kStoreyStrips, w.tou), (slice - 1) % kStoreyStrips));
+    }
+    if (i <= kGroundFloorStrips)
+        return &face.groundFloor.Items(wrapAdd(wrapMul(kGroundFloorStrips, w.bou), slice - 1));
+    if (i > kLastStoreySlice) return nullptr;
+    return &face.upper.Items(
+        wrapAdd(wrapMul(kStoreyStrips, w.tou), (slice - kGroundFloorStrips - 1) % kStoreyStrips));
+}
+
+// One slice per 0.01 of scale from base to roof, but only every D-th is drawn so
+// that a face costs about one strip per pixel of its depth on the screen.
+void drawFace(const Walls& w, const Face& face) {
+    const double e = face.edge;
+    float thickness = single(std::fabs((e * w.tu + e * w.au) / 100));
+    if (thickness < 1.0f) thickness = 1.0f;
+    // The difference of the two floats, so 1.3 over 1.0 gives 29 slices, not 30.
+    const int32_t sliceCount = truncToInt32(static_cast<double>(w.tu - w.au) * 100);
+    float depth = std::fabs(single(e * w.au + face.centre) - single(e * w.tu + face.centre));
+    if (depth == 0.0f) depth = 1.0f;
+    int32_t stride = truncToInt32(sliceCount / static_cast<double>(depth));
+    if (stride == 0) stride = 1;
+    if (sliceCount <= 0) return;
+
+    BackSurface& surface = MainForm->DXDraw.Surface;
+    for (int64_t i = stride; i <= sliceCount; i += stride) {
+        const double scale = w.au + static_cast<double>(i) * 0.01;
+        const std::optional<Rect> rect = face.stripRect(w, scale, thickness);
+        if (!rect) continue;
+        if (const TPictureCollectionItem* strip = stripOfSlice(i, w, face))
+            surface.StretchDraw(*rect, *strip, 0);
+    }
+}
+
+}  // namespace
+
+void drawWalls(int32_t k) {
+    const Walls w = wallsOf(k);
+    const TMainForm& form = *MainForm;
+    // A face is drawn when its outer side faces the view centre, with a margin of tu.
+    if (w.y + w.tu > 0) drawFace(w, {w.y, 240, form.uo, form.buo, topStrip});
+    if (w.x + w.tu > 0) drawFace(w, {w.x, 320, form.rl, form.brl, leftStrip});
+    if (w.y + w.h - w.tu < 0) drawFace(w, {w.y + w.h, 240, form.uo, form.buo, bottomStrip});
+    if (w.x + w.w - w.tu < 0) drawFace(w, {w.x + w.w, 320, form.rl, form.brl, rightStrip});
+}
+
+}  // namespace quarn
