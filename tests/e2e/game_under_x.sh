@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The real game in a real X server (Xvfb), driven by real key events (xdotool):
+# it starts in the demo city with the readout, Enter changes the ground colour,
+# Up moves the world, Alt+F4 ends it with status 0.
+# Usage: game_under_x.sh QUARN SCREEN_PROBE GAME_FOLDER
+# Exits 77 (skipped) only where no X server can be started.
+set -uo pipefail
+quarn=$1 probe=$2 game_folder=$3
+
+for tool in Xvfb xdotool xwd; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIPPED: $tool is not installed, no X server to test the game in"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid="" game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAILED: $*"
+  echo "--- game stderr:"; cat "$work/game.err" 2>/dev/null
+  exit 1
+}
+
+# A free display number, and an X server of the game's own size.
+display=""
+for n in $(seq 91 140); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "SKIPPED: no free X display number"; exit 77; }
+Xvfb "$display" -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+  echo "SKIPPED: Xvfb could not be started:"; cat "$work/xvfb.log"
+  exit 77
+fi
+
+(cd "$game_folder" && exec "$quarn") >"$work/game.out" 2>"$work/game.err" &
+game_pid=$!
+for _ in $(seq 100); do xdotool search --name '^Quarn$' >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool search --name '^Quarn$' >/dev/null 2>&1 || fail "no window titled Quarn appeared"
+sleep 1.5
+shot() { xwd -root -silent >"$work/$1.xwd" || fail "screenshot $1"; }
+count() { "$probe" count "$work/$1.xwd" "${@:2}"; }
+
+shot start
+readout_red=$(count start 0 0 120 90 ff0000)
+[ "$readout_red" -gt 300 ] || fail "no red readout in the top-left corner ($readout_red red pixels)"
+city_colours=$("$probe" colours "$work/start.xwd" 0 100 640 480)
+[ "$city_colours" -gt 20 ] || fail "the screen does not show the city ($city_colours colours)"
+echo "start: $readout_red readout pixels, $city_colours colours in the city"
+
+# Enter lowers the ground colour; the tank stands still, so whatever changes
+# below the readout is ground showing between the tiles and buildings.
+for _ in $(seq 40); do xdotool key Return; done
+sleep 0.5
+shot ground
+ground=$("$probe" diff "$work/start.xwd" "$work/ground.xwd" 0 100 640 480)
+[ "$ground" -gt 0 ] || fail "Enter did not change the ground colour"
+echo "ground colour: $ground pixels changed"
+
+# Holding Up drives forward: the world and the readout's Y line change.
+xdotool keydown Up; sleep 1.5; xdotool keyup Up; sleep 0.5
+shot moved
+y_line=$("$probe" diff "$work/ground.xwd" "$work/moved.xwd" 0 30 200 43)
+world=$("$probe" diff "$work/ground.xwd" "$work/moved.xwd" 0 100 640 480)
+[ "$y_line" -gt 0 ] || fail "the readout's Y: line did not change while driving"
+[ "$world" -gt 1000 ] || fail "the world did not move while driving ($world pixels changed)"
+echo "driving: $y_line pixels of the Y: line and $world of the world changed"
+
+xdotool key alt+F4
+for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "Alt+F4 did not end the game"
+wait "$game_pid"
+status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the game ended with status $status"
+echo "Alt+F4 ended the game with status 0"
