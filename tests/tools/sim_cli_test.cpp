@@ -1,0 +1,131 @@
+// quarn-sim as a player or CI runs it: exit statuses, key scripts, trace and frames.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class SimCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("quarn-sim-cli-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "game" / "levels");
+        fs::create_directory_symlink(fs::path(QUARN_GAME_DIR) / "gfx", folder_ / "game" / "gfx");
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    void writeLevel(const std::string& text) {
+        std::ofstream(folder_ / "game" / "levels" / "test.ini") << text;
+    }
+    fs::path writeFile(const std::string& name, const std::string& text) {
+        std::ofstream(folder_ / name) << text;
+        return folder_ / name;
+    }
+
+    RunResult run(const std::string& arguments) {
+        const fs::path out = folder_ / "stdout.txt", err = folder_ / "stderr.txt";
+        const std::string command = std::string(QUARN_SIM_PATH) + " --data " +
+                                    (folder_ / "game").string() + " " + arguments + " >" +
+                                    out.string() + " 2>" + err.string();
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+    }
+
+    fs::path folder_;
+};
+
+constexpr const char* kEmptyLevel = "[Allg]\nGF=clGreen\nanz=0\nfnz=0\n";
+
+TEST_F(SimCli, AStartUpErrorIsReportedWithItsFullStopAndNoTickRuns) {
+    const RunResult result = run("--ticks 3 --trace -");  // no level file at all
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "'urzkma' ist kein gültiger Integerwert.\n");
+    EXPECT_EQ(result.out, "");
+}
+
+TEST_F(SimCli, BadArgumentsAndBadKeyScriptsExitWithTwoAndTheUsage) {
+    writeLevel(kEmptyLevel);
+    const fs::path keys = writeFile("keys.txt", "# comment\n\n1 down Up\n2 sideways Up\n");
+    const std::array<std::string, 5> cases{"--keys " + keys.string(), "--bogus 1", "--ticks -1",
+                                           "--every 0", "--ticks"};
+    for (const std::string& arguments : cases) {
+        const RunResult result = run(arguments);
+        EXPECT_EQ(result.status, 2) << arguments;
+        EXPECT_NE(result.err.find("usage: quarn-sim"), std::string::npos) << arguments;
+    }
+    EXPECT_NE(run("--keys " + keys.string()).err.find("line 4"), std::string::npos);
+}
+
+TEST_F(SimCli, TracesEveryTickWithTheFixedFrameTimeAndTheKeysOfEachTick) {
+    writeLevel(kEmptyLevel);
+    const fs::path keys = writeFile("keys.txt", "2 DOWN up\n3 up Up\n");
+    const RunResult result = run("--ticks 3 --frame-seconds 0.5 --trace - --keys " + keys.string());
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::istringstream lines(result.out);
+    std::string line;
+    std::vector<std::string> trace;
+    while (std::getline(lines, line)) trace.push_back(line);
+    ASSERT_EQ(trace.size(), 3u);
+    EXPECT_EQ(trace[0].rfind("{\"tick\":1,\"error\":null,\"frameSeconds\":0.5,", 0), 0u);
+    EXPECT_NE(trace[0].find("\"speed\":0,"), std::string::npos);
+    EXPECT_NE(trace[1].find("\"speed\":-3,\"step\":0,"), std::string::npos);   // Up from tick 2
+    EXPECT_NE(trace[2].find("\"speed\":-1,\"step\":-1,"), std::string::npos);  // released at 3
+    EXPECT_NE(trace[2].find("\"GF\":32768,"), std::string::npos);
+}
+
+TEST_F(SimCli, WritesEveryKthFrameAsAPng) {
+    writeLevel(kEmptyLevel);
+    const RunResult result = run("--ticks 5 --every 2 --frames " + (folder_ / "frames").string());
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_ / "frames"))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"tick-000002.png", "tick-000004.png"}));
+    const std::string png = slurp(folder_ / "frames" / "tick-000002.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\xe0", 8));  // 640 x 480
+}
+
+TEST_F(SimCli, ATickErrorIsReportedEveryTickAndTheRunGoesOnWithoutFrames) {
+    writeLevel("[Allg]\nGF=0\nanz=0\nfnz=1\n[Untergrund]\nxF1=0\nyF1=0\ntF1=7\n");
+    const RunResult result = run("--ticks 2 --trace - --frames " + (folder_ / "frames").string());
+    EXPECT_EQ(result.status, 0);
+    const std::string report = "Der Index der Liste überschreitet das Maximum (7).\n";
+    EXPECT_EQ(result.err, report + report);
+    EXPECT_NE(result.out.find("{\"tick\":2,\"error\":\"Der Index der Liste überschreitet das "
+                              "Maximum (7)\","),
+              std::string::npos);
+    EXPECT_TRUE(fs::is_empty(folder_ / "frames"));
+}
+
+}  // namespace
