@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "shell/application.h"
 #include "shell/main_form.h"
@@ -125,9 +127,38 @@ struct SdlApplication::Window {
     }
 };
 
+namespace {
+
+// Without a display SDL would fall back to its offscreen driver and the game would
+// run unseen; only a driver the user asks for by name may be one without a screen.
+bool displayAvailable(std::string& error) {
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if (requested && *requested) return true;
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
+    // An X display alone: don't let SDL try Wayland, which complains on stderr.
+    if (!std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    return true;
+}
+
+bool isScreenlessDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+}  // namespace
+
 std::unique_ptr<SdlApplication> SdlApplication::initialise(std::string& error) {
+    if (!displayAvailable(error)) return nullptr;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
         error = std::string("no display available (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if (!(requested && *requested) && isScreenlessDriver(SDL_GetCurrentVideoDriver())) {
+        SDL_Quit();
+        error = "no display available";
         return nullptr;
     }
     installSystemClock();
