@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/game_session.h"
 #include "level/asset_catalogue.h"
 #include "level/level_tables.h"
 #include "level/load_level.h"
@@ -12,7 +13,7 @@
 #include "shell/platform/game_path.h"
 #include "tests/level/temp_game_folder.h"
 
-namespace quarn {
+namespace quarn::bench {
 namespace {
 
 std::string fullCapacityLevel() {
@@ -46,6 +47,7 @@ std::string fullCapacityLevel() {
 }
 
 void BM_LoadFullCapacityLevel(benchmark::State& state) {
+    closeGame();
     const testing::TempGameFolder folder;
     const std::string text = fullCapacityLevel();
     folder.write("levels\\test.ini", text);
@@ -61,6 +63,7 @@ void BM_LoadFullCapacityLevel(benchmark::State& state) {
 BENCHMARK(BM_LoadFullCapacityLevel)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAllImages(benchmark::State& state) {
+    closeGame();
     const testing::TempGameFolder folder;
     const auto& catalogue = imageCatalogue();
     for (std::size_t i = 0; i < catalogue.size(); ++i)
@@ -84,4 +87,4 @@ void BM_LoadAllImages(benchmark::State& state) {
 BENCHMARK(BM_LoadAllImages)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace quarn
+}  // namespace quarn::bench

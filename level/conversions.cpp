@@ -202,8 +202,18 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string conversionErrorText(const char* message, std::string_view text) {
+    // The report passes the text on as a C string, which would end at a NUL byte of
+    // the level file; such a byte is shown as \0 instead.
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\0')
+            shown += "\\0";
+        else
+            shown += c;
+    }
     std::string result = message;
-    result.replace(result.find("%s"), 2, text);
+    result.replace(result.find("%s"), 2, shown);
     return result;
 }
 

@@ -28,7 +28,7 @@ float StrToFloat(std::string_view text, char decimalSeparator = DecimalSeparator
 // A colour identifier (clRed, clBtnFace, clNone, ...) in any case, or else an integer.
 int32_t StringToColor(std::string_view text);
 
-// The conversion message with the text in place of %s.
+// The conversion message with the text in place of %s, a NUL byte shown as \0.
 std::string conversionErrorText(const char* message, std::string_view text);
 
 }  // namespace quarn

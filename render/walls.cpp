@@ -1,5 +1,6 @@
 #include "render/walls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -89,19 +90,21 @@ std::optional<Rect> rightStrip(const Walls& w, double s, float b) {
                 truncToInt32(y2)};
 }
 
-// The strip of slice i, or none above the top storey. Slot numbers wrap like the
-// 32-bit original; the list lookup rejects a slot outside the list.
-const TPictureCollectionItem* stripOfSlice(int64_t i, const Walls& w, const Face& face) {
+// The highest slice that carries a strip; slices above it draw nothing.
+int64_t lastSliceWithStrip(const Walls& w) {
+    return w.bou == NoGroundFloor ? kLastStoreySliceWithoutGroundFloor : kLastStoreySlice;
+}
+
+// The strip of slice i, up to the last slice with a strip. Slot numbers wrap like
+// the 32-bit original; the list lookup rejects a slot outside the list.
+const TPictureCollectionItem& stripOfSlice(int64_t i, const Walls& w, const Face& face) {
     const auto slice = static_cast<int32_t>(i);
-    if (w.bou == NoGroundFloor) {
-        if (i > kLastStoreySliceWithoutGroundFloor) return nullptr;
-        return &face.upper.Items(
+    if (w.bou == NoGroundFloor)
+        return face.upper.Items(
             wrapAdd(wrapMul(kStoreyStrips, w.tou), (slice - 1) % kStoreyStrips));
-    }
     if (i <= kGroundFloorStrips)
-        return &face.groundFloor.Items(wrapAdd(wrapMul(kGroundFloorStrips, w.bou), slice - 1));
-    if (i > kLastStoreySlice) return nullptr;
-    return &face.upper.Items(
+        return face.groundFloor.Items(wrapAdd(wrapMul(kGroundFloorStrips, w.bou), slice - 1));
+    return face.upper.Items(
         wrapAdd(wrapMul(kStoreyStrips, w.tou), (slice - kGroundFloorStrips - 1) % kStoreyStrips));
 }
 
@@ -119,13 +122,14 @@ void drawFace(const Walls& w, const Face& face) {
     if (stride == 0) stride = 1;
     if (sliceCount <= 0) return;
 
+    // The walk stops at the last slice with a strip: a roof scale far above the base
+    // (up to 2^31 slices) costs no more than the tallest wall.
+    const int64_t lastSlice = std::min<int64_t>(sliceCount, lastSliceWithStrip(w));
     BackSurface& surface = MainForm->DXDraw.Surface;
-    for (int64_t i = stride; i <= sliceCount; i += stride) {
+    for (int64_t i = stride; i <= lastSlice; i += stride) {
         const double scale = w.au + static_cast<double>(i) * 0.01;
-        const std::optional<Rect> rect = face.stripRect(w, scale, thickness);
-        if (!rect) continue;
-        if (const TPictureCollectionItem* strip = stripOfSlice(i, w, face))
-            surface.StretchDraw(*rect, *strip, 0);
+        if (const std::optional<Rect> rect = face.stripRect(w, scale, thickness))
+            surface.StretchDraw(*rect, stripOfSlice(i, w, face), 0);
     }
 }
 

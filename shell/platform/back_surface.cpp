@@ -43,8 +43,12 @@ std::optional<StretchAxis> clipStretchAxis(int64_t from, int64_t to, int32_t sou
     return StretchAxis{first, end, step / 2 + (first - from) * step, step};
 }
 
+// Spans shorter than this are copied pixel by pixel: for the narrow wall strips a
+// library call costs more than the copying.
+constexpr int64_t kShortSpan = 16;
+
 void copySpan(Pixel* dest, int64_t count, const Pixel* sourceRow, int64_t position, int64_t step) {
-    if (step == int64_t{1} << 16) {
+    if (step == int64_t{1} << 16 && count >= kShortSpan) {
         std::copy_n(sourceRow + (position >> 16), count, dest);
         return;
     }
@@ -72,7 +76,7 @@ void stretchPicture(Pixel* surface, int64_t left, int64_t top, int64_t right, in
         const Pixel* sourceRow = picture.pixels.data() + (sourceY >> 16) * picture.width;
         if (key) {
             copyKeyedSpan(destRow, count, sourceRow, columns->start, columns->step, *key);
-        } else if (sourceRow == previousSource) {
+        } else if (sourceRow == previousSource && count >= kShortSpan) {
             // Enlarged pictures repeat source rows: the row above already holds this one.
             std::copy_n(destRow - kSurfaceWidth, count, destRow);
         } else {

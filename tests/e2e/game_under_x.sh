@@ -47,10 +47,18 @@ fi
 game_pid=$!
 for _ in $(seq 100); do xdotool search --name '^Quarn$' >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool search --name '^Quarn$' >/dev/null 2>&1 || fail "no window titled Quarn appeared"
-sleep 1.5
 shot() { xwd -root -silent >"$work/$1.xwd" || fail "screenshot $1"; }
 count() { "$probe" count "$work/$1.xwd" "${@:2}"; }
 
+# Wait for the first frames, then a moment more so the buildings are listed too.
+readout_red=0
+for _ in $(seq 40); do
+  shot start
+  readout_red=$(count start 0 0 120 90 ff0000)
+  [ "$readout_red" -gt 300 ] && break
+  sleep 0.25
+done
+sleep 1
 shot start
 readout_red=$(count start 0 0 120 90 ff0000)
 [ "$readout_red" -gt 300 ] || fail "no red readout in the top-left corner ($readout_red red pixels)"
@@ -61,17 +69,28 @@ echo "start: $readout_red readout pixels, $city_colours colours in the city"
 # Enter lowers the ground colour; the tank stands still, so whatever changes
 # below the readout is ground showing between the tiles and buildings.
 for _ in $(seq 40); do xdotool key Return; done
-sleep 0.5
-shot ground
-ground=$("$probe" diff "$work/start.xwd" "$work/ground.xwd" 0 100 640 480)
+# The game draws as fast as it can; on a loaded machine give it a few seconds.
+ground=0
+for _ in $(seq 20); do
+  sleep 0.25
+  shot ground
+  ground=$("$probe" diff "$work/start.xwd" "$work/ground.xwd" 0 100 640 480)
+  [ "$ground" -gt 0 ] && break
+done
 [ "$ground" -gt 0 ] || fail "Enter did not change the ground colour"
 echo "ground colour: $ground pixels changed"
 
 # Holding Up drives forward: the world and the readout's Y line change.
-xdotool keydown Up; sleep 1.5; xdotool keyup Up; sleep 0.5
-shot moved
-y_line=$("$probe" diff "$work/ground.xwd" "$work/moved.xwd" 0 30 200 43)
-world=$("$probe" diff "$work/ground.xwd" "$work/moved.xwd" 0 100 640 480)
+xdotool keydown Up
+y_line=0 world=0
+for _ in $(seq 40); do
+  sleep 0.25
+  shot moved
+  y_line=$("$probe" diff "$work/ground.xwd" "$work/moved.xwd" 0 30 200 43)
+  world=$("$probe" diff "$work/ground.xwd" "$work/moved.xwd" 0 100 640 480)
+  [ "$y_line" -gt 0 ] && [ "$world" -gt 1000 ] && break
+done
+xdotool keyup Up
 [ "$y_line" -gt 0 ] || fail "the readout's Y: line did not change while driving"
 [ "$world" -gt 1000 ] || fail "the world did not move while driving ($world pixels changed)"
 echo "driving: $y_line pixels of the Y: line and $world of the world changed"

@@ -14,7 +14,9 @@ namespace {
 void addStripSets(std::vector<GeneratedFile>& files, const Elevation& elevation, int32_t set,
                   const std::string& alongXFolder, const std::string& alongYFolder) {
     const int32_t strips = elevation.face.height();
-    const std::string setFolder = "/" + std::to_string(set) + "/Tex";
+    std::string setFolder = "/";  // built in steps: g++ 12 warns falsely on "/" + string
+    setFolder += std::to_string(set);
+    setFolder += "/Tex";
     for (int32_t k = 1; k <= strips; ++k) {
         files.push_back({alongXFolder + setFolder + std::to_string(k) + ".bmp",
                          encodeBmp(stripAlongX(elevation, k - 1))});

@@ -1,0 +1,177 @@
+#include "bench/game_session.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "level/level_tables.h"
+#include "shell/application.h"
+#include "shell/frame_clock.h"
+#include "shell/platform/clock_source.h"
+#include "shell/platform/game_path.h"
+#include "shell/platform/regional_settings.h"
+#include "shell/platform/text_font.h"
+#include "shell/readout.h"
+
+namespace quarn::bench {
+namespace {
+
+std::unique_ptr<TMainForm> openForm;
+std::string openFolder;
+std::optional<DriveSurvey> openSurvey;
+
+void advanceFixedFrameClock() {
+    frameClock.frameSeconds = 1.0 / 30.0;
+}
+
+void skipPresent() {}
+
+const TextFont* readoutFont() {
+    static const std::unique_ptr<TextFont> font = openReadoutFont();
+    return font.get();
+}
+
+struct DriveKey {
+    int32_t tick;  // 1 .. Drive::kLapTicks
+    bool down;
+    uint16_t key;
+};
+
+// Up the street to the next crossing, then left, down and right round the block
+// back to the start, stopping to turn at every corner; the gun fires all the way.
+constexpr std::array kLap{
+    DriveKey{1, true, VK_UP},     DriveKey{1, true, VK_S},       DriveKey{64, false, VK_UP},
+    DriveKey{92, true, VK_LEFT},  DriveKey{108, false, VK_LEFT}, DriveKey{108, true, VK_UP},
+    DriveKey{120, true, VK_A},    DriveKey{130, false, VK_A},    DriveKey{172, false, VK_UP},
+    DriveKey{200, true, VK_LEFT}, DriveKey{216, false, VK_LEFT}, DriveKey{216, true, VK_UP},
+    DriveKey{280, false, VK_UP},  DriveKey{308, true, VK_LEFT},  DriveKey{324, false, VK_LEFT},
+    DriveKey{324, true, VK_UP},   DriveKey{340, true, VK_D},     DriveKey{350, false, VK_D},
+    DriveKey{388, false, VK_UP},  DriveKey{416, true, VK_LEFT},  DriveKey{432, false, VK_LEFT},
+    DriveKey{436, false, VK_S},
+};
+
+// The surface pixels of the frame clear (colour fill, then the ground rectangle)
+// and of the readout's text boxes, which the image-draw log does not see.
+int64_t clearAndReadoutPixels() {
+    int64_t pixels = 2 * clippedArea(0, 0, kSurfaceWidth, kSurfaceHeight);
+    const TCanvas& canvas = MainForm->DXDraw.Surface.Canvas();
+    int32_t y = 0;
+    for (const std::string& text : readoutTexts()) {
+        int32_t width = 0, height = 0;
+        canvas.textExtent(text, width, height);
+        pixels += clippedArea(0, y, width, int64_t{y} + height);
+        y += 15;
+    }
+    return pixels;
+}
+
+}  // namespace
+
+void prepareHeadless() {
+    readRegionalSettings();
+    systemClock.queryPerformanceFrequency = [](int64_t& frequency) {
+        frequency = 1;
+        return true;
+    };
+    systemClock.queryPerformanceCounter = [] { return int64_t{0}; };
+    systemClock.timeGetTime = [] { return uint32_t{0}; };
+    Application.Active = true;
+    Application.showReport = [](const std::string& line) {
+        std::fprintf(stderr, "quarn-bench: the game reported: %s\n", line.c_str());
+        std::abort();
+    };
+}
+
+TMainForm& openGame(const std::string& folder) {
+    if (openForm && folder == openFolder) return *openForm;
+    closeGame();
+    prepareHeadless();
+    setGameFolder(folder);
+    openForm = createMainForm();
+    openFolder = folder;
+    openForm->DXDraw.Surface.Canvas().setFont(readoutFont());
+    return *openForm;
+}
+
+void closeGame() {
+    openSurvey.reset();
+    openForm.reset();
+    openFolder.clear();
+    MainForm = nullptr;
+    resetLevelTables();
+    resetTankState();
+    resetVisibleList();
+    controlFlags = ControlFlags{};
+}
+
+const TickSteps& benchTickSteps() {
+    static const TickSteps steps = [] {
+        TickSteps fixed = gameTickSteps();
+        fixed.advanceFrameClock = advanceFixedFrameClock;
+        fixed.presentFrame = skipPresent;
+        return fixed;
+    }();
+    return steps;
+}
+
+Drive::Drive() {
+    // The moving state as start-up leaves it, whatever ran on this game before.
+    resetTankState();
+    tank.hullFrame = 1;
+    resetVisibleList();
+    controlFlags = ControlFlags{};
+    runTick(benchTickSteps());
+    start_ = {scrollX, scrollY,      prevScrollX, prevScrollY,  tank,
+              shots,   controlFlags, VisibleList, visibleCount, GF};
+}
+
+void Drive::restoreStart() const {
+    scrollX = start_.scrollX;
+    scrollY = start_.scrollY;
+    prevScrollX = start_.prevScrollX;
+    prevScrollY = start_.prevScrollY;
+    tank = start_.tank;
+    shots = start_.shots;
+    controlFlags = start_.controlFlags;
+    VisibleList = start_.visibleList;
+    visibleCount = start_.visibleCount;
+    GF = start_.groundColour;
+}
+
+void Drive::tick() {
+    if (lapTick_ == kLapTicks) lapTick_ = 0;
+    if (lapTick_ == 0) restoreStart();
+    ++lapTick_;
+    for (const DriveKey& key : kLap) {
+        if (key.tick != lapTick_) continue;
+        if (key.down)
+            MainForm->FormKeyDown(key.key);
+        else
+            MainForm->FormKeyUp(key.key);
+    }
+    runTick(benchTickSteps());
+}
+
+const DriveSurvey& driveSurvey(const std::string& folder) {
+    openGame(folder);
+    if (openSurvey) return *openSurvey;
+    DriveSurvey survey;
+    Drive drive;
+    DrawLog log;
+    for (int32_t tick = 1; tick <= Drive::kLapTicks; ++tick) {
+        log.keepStretches = tick % DriveSurvey::kStretchSampleEvery == 0;
+        const int64_t clearAndReadout = clearAndReadoutPixels();
+        {
+            const DrawLogScope scope(log);
+            drive.tick();
+        }
+        log.pixelWrites += clearAndReadout;
+    }
+    survey.pixelWritesPerTick = static_cast<double>(log.pixelWrites) / Drive::kLapTicks;
+    survey.stretches = std::move(log.stretches);
+    return openSurvey.emplace(std::move(survey));
+}
+
+}  // namespace quarn::bench

@@ -1,0 +1,42 @@
+#pragma once
+// A game folder of the fuzzing process's own in the temporary folder, so that the
+// game's own file reading runs on the fuzzer's bytes. Removed when the process ends.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "shell/platform/game_path.h"
+
+namespace quarn::fuzz {
+
+class FuzzGameFolder {
+public:
+    FuzzGameFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quarn-fuzz-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        folder_ = pattern;
+        std::filesystem::create_directory(folder_ / "levels");
+        setGameFolder(folder_.string());
+    }
+    ~FuzzGameFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    FuzzGameFolder(const FuzzGameFolder&) = delete;
+    FuzzGameFolder& operator=(const FuzzGameFolder&) = delete;
+
+    // Replaces the level file "levels\test.ini".
+    void writeLevel(std::string_view contents) const {
+        std::ofstream(folder_ / "levels" / "test.ini", std::ios::binary | std::ios::trunc)
+            .write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    }
+
+private:
+    std::filesystem::path folder_;
+};
+
+}  // namespace quarn::fuzz

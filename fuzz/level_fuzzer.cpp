@@ -1,0 +1,29 @@
+// Level file bytes through the level reader: a level or one GameError, and the
+// counts never beyond the tables.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "fuzz/fuzz_game_folder.h"
+#include "level/level_tables.h"
+#include "level/load_level.h"
+#include "shell/platform/game_error.h"
+#include "shell/platform/regional_settings.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    using namespace quarn;
+    static const fuzz::FuzzGameFolder folder;
+    folder.writeLevel(std::string_view(reinterpret_cast<const char*>(data), size));
+    resetLevelTables();
+    // Both decimal separators, so that reals are read both ways.
+    DecimalSeparator = size % 2 == 0 ? '.' : ',';
+    try {
+        loadLevel();
+    } catch (const GameError&) {
+        // A clear message is a fine outcome; a crash or undefined behaviour is not.
+    }
+    if (anz > kMaxBuildings || fnz > kMaxFloorTiles) std::abort();
+    return 0;
+}
