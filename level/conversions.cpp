@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 
+#include "shell/platform/checked_math.h"
 #include "shell/platform/game_error.h"
 
 namespace quarn {

@@ -13,7 +13,6 @@ namespace quarn {
 
 inline constexpr const char* kInvalidInteger = "'%s' ist kein gültiger Integerwert";
 inline constexpr const char* kInvalidFloat = "'%s' ist kein gültiger Gleitkommawert";
-inline constexpr const char* kFloatOverflow = "Gleitkommaüberlauf";
 
 // Leading blanks, then an optional sign and decimal digits within the 32-bit range,
 // or a hexadecimal bit pattern of at most 32 bits after "$", "x", "X", "0x" or "0X".

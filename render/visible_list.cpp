@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "level/level_tables.h"
+#include "shell/platform/checked_math.h"
 #include "tank/tank_state.h"
 
 namespace quarn {
@@ -33,11 +34,11 @@ double cornerDistance(double x, double y) {
 // Centre off both spans or on an edge line: the first corner, then each later one that
 // is strictly nearer than the distance kept so far.
 float nearestCornerDistance(const Footprint& f) {
-    float nearest = static_cast<float>(cornerDistance(f.x0, f.y0));
+    float nearest = toSingle(cornerDistance(f.x0, f.y0));
     for (const auto& [x, y] :
          {std::pair{f.x1, f.y0}, std::pair{f.x0, f.y1}, std::pair{f.x1, f.y1}}) {
         const double distance = cornerDistance(x, y);
-        if (distance < nearest) nearest = static_cast<float>(distance);
+        if (distance < nearest) nearest = toSingle(distance);
     }
     return nearest;
 }
@@ -46,10 +47,10 @@ float nearestCornerDistance(const Footprint& f) {
 // the corners.
 float distanceFromCentre(const Footprint& f) {
     if (f.y0 < 0 && f.x0 < 0 && f.y1 > 0 && f.x1 > 0) return 0.0f;
-    if (f.y0 > 0 && f.x0 < 0 && f.x1 > 0) return static_cast<float>(f.y0);
-    if (f.x0 > 0 && f.y0 < 0 && f.y1 > 0) return static_cast<float>(f.x0);
-    if (f.y1 < 0 && f.x0 < 0 && f.x1 > 0) return static_cast<float>(std::fabs(f.y1));
-    if (f.x1 < 0 && f.y0 < 0 && f.y1 > 0) return static_cast<float>(std::fabs(f.x1));
+    if (f.y0 > 0 && f.x0 < 0 && f.x1 > 0) return toSingle(f.y0);
+    if (f.x0 > 0 && f.y0 < 0 && f.y1 > 0) return toSingle(f.x0);
+    if (f.y1 < 0 && f.x0 < 0 && f.x1 > 0) return toSingle(std::fabs(f.y1));
+    if (f.x1 < 0 && f.y0 < 0 && f.y1 > 0) return toSingle(std::fabs(f.x1));
     return nearestCornerDistance(f);
 }
 

@@ -52,39 +52,35 @@ struct Face {
     StripRect stripRect;
 };
 
-float single(double value) {
-    return static_cast<float>(value);
-}
-
 // Each face has its own off-screen tests; they are not symmetric, and a strip that
 // passes them may still lie wholly off the surface and be clipped away.
 std::optional<Rect> topStrip(const Walls& w, double s, float b) {
-    const float x1 = single(w.x * s + 320), x2 = single((w.x + w.w) * s + 321);
-    const float y = single(w.y * s + 240);
+    const float x1 = toSingle(w.x * s + 320), x2 = toSingle((w.x + w.w) * s + 321);
+    const float y = toSingle(w.y * s + 240);
     if (x1 >= 640 || x2 <= 0 || y - static_cast<double>(b) >= 480) return std::nullopt;
     return Rect{truncToInt32(x1), truncToInt32(y), truncToInt32(x2),
                 truncToInt32(y + static_cast<double>(b))};
 }
 
 std::optional<Rect> leftStrip(const Walls& w, double s, float b) {
-    const float x = single(w.x * s + 320);
-    const float y1 = single(w.y * s + 240), y2 = single((w.y + w.h) * s + 241);
+    const float x = toSingle(w.x * s + 320);
+    const float y1 = toSingle(w.y * s + 240), y2 = toSingle((w.y + w.h) * s + 241);
     if (x - static_cast<double>(b) >= 640 || y1 >= 480 || y2 <= 0) return std::nullopt;
     return Rect{truncToInt32(x), truncToInt32(y1), truncToInt32(x + static_cast<double>(b)),
                 truncToInt32(y2)};
 }
 
 std::optional<Rect> bottomStrip(const Walls& w, double s, float b) {
-    const float x1 = single(w.x * s + 320), x2 = single((w.x + w.w) * s + 321);
-    const float y = single((w.y + w.h) * s + 241);
+    const float x1 = toSingle(w.x * s + 320), x2 = toSingle((w.x + w.w) * s + 321);
+    const float y = toSingle((w.y + w.h) * s + 241);
     if (x1 >= 640 || x2 <= 0 || y - static_cast<double>(b) <= -10) return std::nullopt;
     return Rect{truncToInt32(x1), truncToInt32(y - static_cast<double>(b)), truncToInt32(x2),
                 truncToInt32(y)};
 }
 
 std::optional<Rect> rightStrip(const Walls& w, double s, float b) {
-    const float x = single((w.x + w.w) * s + 321);
-    const float y1 = single(w.y * s + 240), y2 = single((w.y + w.h) * s + 241);
+    const float x = toSingle((w.x + w.w) * s + 321);
+    const float y1 = toSingle(w.y * s + 240), y2 = toSingle((w.y + w.h) * s + 241);
     if (x <= 0 || y1 >= 480 || y2 <= 0) return std::nullopt;
     return Rect{truncToInt32(x - static_cast<double>(b)), truncToInt32(y1), truncToInt32(x),
                 truncToInt32(y2)};
@@ -112,11 +108,11 @@ const TPictureCollectionItem& stripOfSlice(int64_t i, const Walls& w, const Face
 // that a face costs about one strip per pixel of its depth on the screen.
 void drawFace(const Walls& w, const Face& face) {
     const double e = face.edge;
-    float thickness = single(std::fabs((e * w.tu + e * w.au) / 100));
+    float thickness = toSingle(std::fabs((e * w.tu + e * w.au) / 100));
     if (thickness < 1.0f) thickness = 1.0f;
-    // The difference of the two floats, so 1.3 over 1.0 gives 29 slices, not 30.
-    const int32_t sliceCount = truncToInt32(static_cast<double>(w.tu - w.au) * 100);
-    float depth = std::fabs(single(e * w.au + face.centre) - single(e * w.tu + face.centre));
+    // The exact difference of the two floats: 1.3 over 1.0 gives 29 slices, not 30.
+    const int32_t sliceCount = truncToInt32((static_cast<double>(w.tu) - w.au) * 100);
+    float depth = std::fabs(toSingle(e * w.au + face.centre) - toSingle(e * w.tu + face.centre));
     if (depth == 0.0f) depth = 1.0f;
     int32_t stride = truncToInt32(sliceCount / static_cast<double>(depth));
     if (stride == 0) stride = 1;

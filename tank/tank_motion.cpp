@@ -5,6 +5,7 @@
 
 #include "shell/control_flags.h"
 #include "shell/frame_clock.h"
+#include "shell/platform/checked_math.h"
 #include "tank/shots.h"
 #include "tank/tank_state.h"
 #include "trig/trig_tables.h"
@@ -87,10 +88,8 @@ void moveWorld() {
     const double s = sinTable[index];
     const double c = cosTable[index];
     const double timeScale = frameClock.frameSeconds;
-    scrollX =
-        static_cast<float>(static_cast<double>(scrollX) - (s / 200 * tank.step * timeScale * 30));
-    scrollY =
-        static_cast<float>(static_cast<double>(scrollY) - (c / 200 * tank.step * timeScale * 30));
+    scrollX = toSingle(static_cast<double>(scrollX) - (s / 200 * tank.step * timeScale * 30));
+    scrollY = toSingle(static_cast<double>(scrollY) - (c / 200 * tank.step * timeScale * 30));
 }
 
 void turn(int32_t hullChange, int32_t turretChange) {

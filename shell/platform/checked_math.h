@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "shell/platform/game_error.h"
 
 namespace quarn {
 
 inline constexpr const char* kInvalidFloatOperation = "Ungültige Gleitkommaoperation";
+inline constexpr const char* kFloatOverflow = "Gleitkommaüberlauf";
 
 constexpr int32_t wrapAdd(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
@@ -28,6 +30,13 @@ constexpr int32_t wrapMul(int32_t a, int32_t b) {
 inline int32_t truncToInt32(double value) {
     if (!(value > -2147483649.0 && value < 2147483648.0)) throw GameError(kInvalidFloatOperation);
     return static_cast<int32_t>(value);
+}
+
+// A value held as a 32-bit float; one beyond the float range overflows, as storing
+// it did on the home platform's FPU. NaN passes and fails at the next truncation.
+inline float toSingle(double value) {
+    if (std::fabs(value) > std::numeric_limits<float>::max()) throw GameError(kFloatOverflow);
+    return static_cast<float>(value);
 }
 
 // Same for a 64-bit result (the readout's rounded frame time).

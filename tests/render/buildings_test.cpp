@@ -107,8 +107,10 @@ TEST_F(RoofTest, BoundsAreTruncatedTowardZero) {
 
 TEST_F(RoofTest, RoofScaleBeyondTheIntegerRangeRaisesInvalidFloatOperation) {
     setRoofEntry(1, -10, -5, 20, 10, 3.4e38f, 0);
+    EXPECT_EQ(errorOf([] { drawRoof(1); }), "Ungültige Gleitkommaoperation");
+    // The walls meet it first: their depth terms, held as floats, overflow.
     visibleCount = 1;
-    EXPECT_EQ(errorOf(drawBuildings), "Ungültige Gleitkommaoperation");
+    EXPECT_EQ(errorOf(drawBuildings), "Gleitkommaüberlauf");
 }
 
 TEST_F(RoofTest, EmptyListAndEntriesWithoutWidthDrawAndLookUpNothing) {

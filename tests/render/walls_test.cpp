@@ -40,15 +40,18 @@ Pixel topFaceSliceColour(int32_t i, int32_t tou, int32_t bou) {
     return i <= 235 ? uoColour(15 * tou + (i - 26) % 15) : kBackground;
 }
 
-// A top face 100 below the centre: slice i lies on row 340 + i, and its strip (between
-// two and three pixels thick) is covered by the next slice's but for that row.
+// A top face 100 below the centre: slice i lies on row 240 + 100 * au + i, and its strip
+// (two to three pixels thick) is covered by the next slice's but for that row.
 TEST_F(WallsTest, SliceCountComesFromTheDifferenceOfTheTwoFloats) {
     struct Case {
         float tu;
+        float au;
         int32_t sliceCount;
     };
-    // 1.3f * 100 - 1.0f * 100 would give 30 slices; (1.3f - 1.0f) * 100 gives 29.
-    for (const Case c : {Case{1.3f, 29}, Case{1.5f, 50}, Case{1.8f, 79}}) {
+    // 1.3f * 100 - 1.0f * 100 would give 30 slices; (1.3f - 1.0f) * 100 gives 29. The
+    // difference is taken exactly: rounded to a float first, 1.57 over 0.54 gives 102.
+    for (const Case c : {Case{1.3f, 1.0f, 29}, Case{1.5f, 1.0f, 50}, Case{1.8f, 1.0f, 79},
+                         Case{1.57f, 0.54f, 103}}) {
         SCOPED_TRACE(c.tu);
         surface().Fill(kBackground);
         setEntry(1, {.xu = -50,
@@ -56,15 +59,16 @@ TEST_F(WallsTest, SliceCountComesFromTheDifferenceOfTheTwoFloats) {
                      .bu = 100,
                      .hu = 50,
                      .tu = c.tu,
-                     .au = 1.0f,
+                     .au = c.au,
                      .tou = 2,
                      .bou = 1});
         drawWalls(1);
-        std::vector<Pixel> expected(11, kBackground);  // rows 330..340
+        const auto baseRow = static_cast<int32_t>(240 + 100 * c.au + 0.5f);
+        std::vector<Pixel> expected(11, kBackground);  // the rows down to the base
         for (int32_t i = 1; i <= c.sliceCount; ++i) expected.push_back(topFaceSliceColour(i, 2, 1));
         expected.push_back(topFaceSliceColour(c.sliceCount, 2, 1));
         expected.resize(expected.size() + 10, kBackground);
-        EXPECT_EQ(column(330, static_cast<int32_t>(expected.size())), expected);
+        EXPECT_EQ(column(baseRow - 10, static_cast<int32_t>(expected.size())), expected);
     }
 }
 

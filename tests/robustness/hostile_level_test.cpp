@@ -16,6 +16,7 @@ namespace quarn::testing {
 namespace {
 
 constexpr const char* kInvalidFloat = "Ungültige Gleitkommaoperation.";
+constexpr const char* kFloatOverflow = "Gleitkommaüberlauf.";
 
 std::string listIndexReport(const std::string& index) {
     return "Der Index der Liste überschreitet das Maximum (" + index + ").";
@@ -44,7 +45,10 @@ const std::vector<HostileCase> kCases = {
      {{.xu = "-2147483648", .yu = "-10", .hu = "20", .bu = "2147483647"}},
      {},
      kInvalidFloat},
-    {"a roof scale of 3.4E38 overflows the slice count", {{.tu = "3.4E38"}}, {}, kInvalidFloat},
+    {"a roof scale of 3.4E38 overflows the strip thickness",
+     {{.tu = "3.4E38"}},
+     {},
+     kFloatOverflow},
     {"a roof scale of -3.4E38 puts walls and roof out of sight", {{.tu = "-3.4E38"}}, {}, ""},
     {"a base scale of -3.4E38 overflows the slice count",
      {{.yu = "50", .au = "-3.4E38"}},
