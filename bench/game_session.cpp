@@ -9,7 +9,7 @@
 #include "level/level_tables.h"
 #include "shell/application.h"
 #include "shell/frame_clock.h"
-#include "shell/platform/clock_source.h"
+#include "shell/headless_game.h"
 #include "shell/platform/game_path.h"
 #include "shell/platform/regional_settings.h"
 #include "shell/platform/text_font.h"
@@ -21,10 +21,6 @@ namespace {
 std::unique_ptr<TMainForm> openForm;
 std::string openFolder;
 std::optional<DriveSurvey> openSurvey;
-
-void advanceFixedFrameClock() {
-    frameClock.frameSeconds = 1.0 / 30.0;
-}
 
 void skipPresent() {}
 
@@ -71,12 +67,7 @@ int64_t clearAndReadoutPixels() {
 
 void prepareHeadless() {
     readRegionalSettings();
-    systemClock.queryPerformanceFrequency = [](int64_t& frequency) {
-        frequency = 1;
-        return true;
-    };
-    systemClock.queryPerformanceCounter = [] { return int64_t{0}; };
-    systemClock.timeGetTime = [] { return uint32_t{0}; };
+    installFrozenClock();
     Application.Active = true;
     Application.showReport = [](const std::string& line) {
         std::fprintf(stderr, "quarn-bench: the game reported: %s\n", line.c_str());
@@ -108,8 +99,7 @@ void closeGame() {
 
 const TickSteps& benchTickSteps() {
     static const TickSteps steps = [] {
-        TickSteps fixed = gameTickSteps();
-        fixed.advanceFrameClock = advanceFixedFrameClock;
+        TickSteps fixed = fixedFrameTimeSteps(1.0 / 30.0);
         fixed.presentFrame = skipPresent;
         return fixed;
     }();

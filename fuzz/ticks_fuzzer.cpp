@@ -16,6 +16,7 @@
 #include "shell/application.h"
 #include "shell/control_flags.h"
 #include "shell/frame_clock.h"
+#include "shell/headless_game.h"
 #include "shell/main_form.h"
 #include "shell/tick.h"
 #include "tank/tank_state.h"
@@ -159,8 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     loadLevel();
     tank.hullFrame = 1;
 
-    TickSteps steps = gameTickSteps();
-    steps.advanceFrameClock = [] { frameClock.frameSeconds = frameSeconds; };
+    const TickSteps steps = fixedFrameTimeSteps(frameSeconds);
     for (std::size_t t = 0; t < size && t < kMaxTicks; ++t) {
         const uint8_t byte = data[t];
         if (const uint16_t key = kKeys[byte & 15]; key != 0) {

@@ -23,15 +23,6 @@ protected:
                              int32_t du) {
         setEntry(k, {.xu = xu, .yu = yu, .bu = bu, .hu = hu, .tu = tu, .au = tu, .du = du});
     }
-
-    static std::string errorOf(void (*draw)()) {
-        try {
-            draw();
-        } catch (const GameError& error) {
-            return error.what();
-        }
-        return "no error";
-    }
 };
 
 TEST_F(RoofTest, RoofCoversTheFootprintAtRoofScaleOnePixelWiderAndTaller) {

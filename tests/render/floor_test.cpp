@@ -31,15 +31,6 @@ protected:
     }
 
     Bounds tileAt(int32_t x, int32_t y) { return {x, y, x + kTileWidth, y + kTileHeight}; }
-
-    static std::string errorOf(void (*draw)()) {
-        try {
-            draw();
-        } catch (const GameError& error) {
-            return error.what();
-        }
-        return "no error";
-    }
 };
 
 TEST_F(FloorTest, NoTilesLeavesTheGroundColour) {

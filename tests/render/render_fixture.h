@@ -10,6 +10,7 @@
 #include <string>
 
 #include "render/visible_list.h"
+#include "shell/platform/game_error.h"
 #include "support/game_fixture.h"
 
 namespace quarn::testing {
@@ -69,6 +70,16 @@ public:
 private:
     std::array<Pixel, kSurfaceWidth * kSurfaceHeight> pixels_{};
 };
+
+// The text of the error a draw raises, or "no error".
+inline std::string errorOf(void (*draw)()) {
+    try {
+        draw();
+    } catch (const GameError& error) {
+        return error.what();
+    }
+    return "no error";
+}
 
 class RenderFixture : public GameFixture {
 protected:

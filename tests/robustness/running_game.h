@@ -14,6 +14,7 @@
 #include "platform_io/temp_game_folder.h"
 #include "shell/control_flags.h"
 #include "shell/frame_clock.h"
+#include "shell/headless_game.h"
 #include "shell/tick.h"
 #include "support/game_fixture.h"
 #include "tank/tank_state.h"
@@ -100,9 +101,7 @@ protected:
     std::string tick(const ControlFlags& keys = {}) {
         controlFlags = keys;
         reports_.clear();
-        TickSteps steps = gameTickSteps();
-        steps.advanceFrameClock = [] { frameClock.frameSeconds = 1.0 / 30.0; };
-        runTick(steps);
+        runTick(fixedFrameTimeSteps(1.0 / 30.0));
         return reports_.empty() ? std::string{} : reports_.front();
     }
 

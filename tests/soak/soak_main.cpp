@@ -13,8 +13,8 @@
 
 #include "shell/application.h"
 #include "shell/frame_clock.h"
+#include "shell/headless_game.h"
 #include "shell/main_form.h"
-#include "shell/platform/clock_source.h"
 #include "shell/platform/game_path.h"
 #include "shell/platform/text_font.h"
 #include "shell/tick.h"
@@ -80,20 +80,13 @@ int main(int argc, char** argv) {
         if (++tickErrors <= 5) std::fprintf(stderr, "%s\n", line.c_str());
     };
     Application.Active = true;
-    // The frame clock only needs counters to start; every tick's frame time is fixed.
-    systemClock.queryPerformanceFrequency = [](int64_t& frequency) {
-        frequency = 1;
-        return true;
-    };
-    systemClock.queryPerformanceCounter = [] { return int64_t{0}; };
-    systemClock.timeGetTime = [] { return uint32_t{0}; };
+    installFrozenClock();
     const auto font = openReadoutFont();
     const auto form = createMainForm();
     if (!form->DXTimer.Enabled) return 1;  // start-up failed and was reported
     form->DXDraw.Surface.Canvas().setFont(font.get());
 
-    TickSteps steps = gameTickSteps();
-    steps.advanceFrameClock = [] { frameClock.frameSeconds = 1.0 / 30.0; };
+    const TickSteps steps = fixedFrameTimeSteps(1.0 / 30.0);
     // About one key change every eight ticks; a key goes down or up at random, so
     // the tank drives, turns, stops and fires all through the run.
     std::mt19937 random(options.seed);

@@ -11,9 +11,8 @@
 #include <stdexcept>
 
 #include "shell/application.h"
-#include "shell/frame_clock.h"
+#include "shell/headless_game.h"
 #include "shell/main_form.h"
-#include "shell/platform/clock_source.h"
 #include "shell/platform/game_path.h"
 #include "shell/platform/regional_settings.h"
 #include "shell/platform/text_font.h"
@@ -27,12 +26,6 @@ namespace {
 
 using namespace quarn;
 using namespace quarn::sim;
-
-double fixedFrameSeconds = 1.0 / 30.0;
-
-void advanceFixedFrameClock() {
-    frameClock.frameSeconds = fixedFrameSeconds;
-}
 
 int badArguments(const std::string& reason) {
     std::fprintf(stderr, "quarn-sim: %s\n%s\n", reason.c_str(), kUsage);
@@ -73,13 +66,7 @@ int run(const SimOptions& options) {
         tickError = line.substr(0, line.size() - 1);  // the error's text, without the full stop
     };
     Application.Active = true;
-    // The frame clock only needs counters to start; every tick's frame time is fixed.
-    systemClock.queryPerformanceFrequency = [](int64_t& frequency) {
-        frequency = 1;
-        return true;
-    };
-    systemClock.queryPerformanceCounter = [] { return int64_t{0}; };
-    systemClock.timeGetTime = [] { return uint32_t{0}; };
+    installFrozenClock();
 
     const auto font = openReadoutFont();
     const auto form = createMainForm();
@@ -100,9 +87,7 @@ int run(const SimOptions& options) {
         }
     };
 
-    fixedFrameSeconds = options.frameSeconds;
-    TickSteps steps = gameTickSteps();
-    steps.advanceFrameClock = advanceFixedFrameClock;
+    const TickSteps steps = fixedFrameTimeSteps(options.frameSeconds);
 
     auto nextKey = keys.begin();
     for (tick = 1; tick <= options.ticks; ++tick) {
