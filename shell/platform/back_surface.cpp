@@ -1,10 +1,13 @@
 #include "shell/platform/back_surface.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 namespace quarn {
 
@@ -43,23 +46,94 @@ std::optional<StretchAxis> clipStretchAxis(int64_t from, int64_t to, int32_t sou
     return StretchAxis{first, end, step / 2 + (first - from) * step, step};
 }
 
-// Spans shorter than this are copied pixel by pixel: for the narrow wall strips a
-// library call costs more than the copying.
-constexpr int64_t kShortSpan = 16;
+// The source pixels a clipped draw samples, worked out once per draw: every row
+// samples the same columns and every column the same rows.
+struct SampleTables {
+    std::array<int32_t, kSurfaceWidth> columns;  // source x of each visible column
+    std::array<int64_t, kSurfaceHeight> rows;    // offset of each visible row's source row
+    int32_t width;                               // visible columns
+    int32_t height;                              // visible rows
+};
 
-void copySpan(Pixel* dest, int64_t count, const Pixel* sourceRow, int64_t position, int64_t step) {
-    if (step == int64_t{1} << 16 && count >= kShortSpan) {
-        std::copy_n(sourceRow + (position >> 16), count, dest);
-        return;
+void fillSampleTables(SampleTables& tables, const StretchAxis& columns, const StretchAxis& rows,
+                      int32_t pictureWidth) {
+    tables.width = static_cast<int32_t>(columns.end - columns.first);
+    tables.height = static_cast<int32_t>(rows.end - rows.first);
+    // Unsigned, so that the shifts vectorise; positions are never negative.
+    auto sourceX = static_cast<uint64_t>(columns.start);
+    for (int32_t x = 0; x < tables.width; ++x, sourceX += static_cast<uint64_t>(columns.step)) {
+        tables.columns[static_cast<std::size_t>(x)] = static_cast<int32_t>(sourceX >> 16);
     }
-    for (int64_t i = 0; i < count; ++i, position += step) dest[i] = sourceRow[position >> 16];
+    int64_t sourceY = rows.start;
+    for (int32_t y = 0; y < tables.height; ++y, sourceY += rows.step) {
+        tables.rows[static_cast<std::size_t>(y)] = (sourceY >> 16) * pictureWidth;
+    }
 }
 
-void copyKeyedSpan(Pixel* dest, int64_t count, const Pixel* sourceRow, int64_t position,
-                   int64_t step, Pixel key) {
-    for (int64_t i = 0; i < count; ++i, position += step) {
-        const Pixel value = sourceRow[position >> 16];
-        if (value != key) dest[i] = value;
+// A fixed number of adjacent pixels; the compiler merges them into one store, and
+// the surface writes, not the sampling, bound the wall strips.
+template <int32_t kPixels>
+void sampleBlock(Pixel* dest, const Pixel* sourceRow, const int32_t* sourceXs) {
+    std::array<Pixel, kPixels> block;
+    for (int32_t i = 0; i < kPixels; ++i) block[i] = sourceRow[sourceXs[i]];
+    std::memcpy(dest, block.data(), sizeof block);
+}
+
+void sampleRow(Pixel* dest, const Pixel* sourceRow, const int32_t* sourceXs, int32_t count) {
+    int32_t x = 0;
+    for (; x + 4 <= count; x += 4) sampleBlock<4>(dest + x, sourceRow, sourceXs + x);
+    for (; x < count; ++x) sampleBlock<1>(dest + x, sourceRow, sourceXs + x);
+}
+
+// A block of adjacent columns, top to bottom.
+template <int32_t kPixels>
+void sampleColumns(Pixel* dest, const Pixel* source, const SampleTables& tables, int32_t x) {
+    const int32_t* sourceXs = tables.columns.data() + x;
+    for (int32_t y = 0; y < tables.height; ++y, dest += kSurfaceWidth) {
+        sampleBlock<kPixels>(dest + x, source + tables.rows[static_cast<std::size_t>(y)], sourceXs);
+    }
+}
+
+// Destinations narrower than this are drawn in blocks of 4, 2 and 1 columns, top to
+// bottom: the side walls are strips one to seven pixels wide and a few hundred tall,
+// where a row at a time pays the loop set-up for every couple of pixels, and a column
+// at a time a store for every pixel.
+constexpr int32_t kNarrowWidth = 8;
+
+void stretchNarrow(Pixel* dest, const Pixel* source, const SampleTables& tables) {
+    int32_t x = 0;
+    if (tables.width & 4) sampleColumns<4>(dest, source, tables, std::exchange(x, x + 4));
+    if (tables.width & 2) sampleColumns<2>(dest, source, tables, std::exchange(x, x + 2));
+    if (tables.width & 1) sampleColumns<1>(dest, source, tables, x);
+}
+
+void stretchPlain(Pixel* dest, const Pixel* source, const SampleTables& tables, bool unitStep) {
+    if (tables.width < kNarrowWidth) {
+        stretchNarrow(dest, source, tables);
+        return;
+    }
+    const auto count = static_cast<std::size_t>(tables.width);
+    for (int32_t y = 0; y < tables.height; ++y, dest += kSurfaceWidth) {
+        const auto row = static_cast<std::size_t>(y);
+        const Pixel* sourceRow = source + tables.rows[row];
+        if (y > 0 && tables.rows[row] == tables.rows[row - 1]) {
+            // Enlarged pictures repeat source rows: the row above already holds this one.
+            std::copy_n(dest - kSurfaceWidth, count, dest);
+        } else if (unitStep) {
+            std::copy_n(sourceRow + tables.columns[0], count, dest);
+        } else {
+            sampleRow(dest, sourceRow, tables.columns.data(), tables.width);
+        }
+    }
+}
+
+void stretchKeyed(Pixel* dest, const Pixel* source, const SampleTables& tables, Pixel key) {
+    for (int32_t y = 0; y < tables.height; ++y, dest += kSurfaceWidth) {
+        const Pixel* sourceRow = source + tables.rows[static_cast<std::size_t>(y)];
+        for (int32_t x = 0; x < tables.width; ++x) {
+            const Pixel value = sourceRow[tables.columns[static_cast<std::size_t>(x)]];
+            if (value != key) dest[x] = value;
+        }
     }
 }
 
@@ -68,21 +142,13 @@ void stretchPicture(Pixel* surface, int64_t left, int64_t top, int64_t right, in
     const auto columns = clipStretchAxis(left, right, picture.width, kSurfaceWidth);
     const auto rows = clipStretchAxis(top, bottom, picture.height, kSurfaceHeight);
     if (!columns || !rows) return;
-    const int64_t count = columns->end - columns->first;
-    const Pixel* previousSource = nullptr;
-    int64_t sourceY = rows->start;
-    for (int64_t y = rows->first; y < rows->end; ++y, sourceY += rows->step) {
-        Pixel* destRow = surface + y * kSurfaceWidth + columns->first;
-        const Pixel* sourceRow = picture.pixels.data() + (sourceY >> 16) * picture.width;
-        if (key) {
-            copyKeyedSpan(destRow, count, sourceRow, columns->start, columns->step, *key);
-        } else if (sourceRow == previousSource && count >= kShortSpan) {
-            // Enlarged pictures repeat source rows: the row above already holds this one.
-            std::copy_n(destRow - kSurfaceWidth, count, destRow);
-        } else {
-            copySpan(destRow, count, sourceRow, columns->start, columns->step);
-        }
-        previousSource = sourceRow;
+    SampleTables tables;
+    fillSampleTables(tables, *columns, *rows, picture.width);
+    Pixel* dest = surface + rows->first * kSurfaceWidth + columns->first;
+    if (key) {
+        stretchKeyed(dest, picture.pixels.data(), tables, *key);
+    } else {
+        stretchPlain(dest, picture.pixels.data(), tables, columns->step == int64_t{1} << 16);
     }
 }
 
