@@ -46,27 +46,46 @@ std::optional<StretchAxis> clipStretchAxis(int64_t from, int64_t to, int32_t sou
     return StretchAxis{first, end, step / 2 + (first - from) * step, step};
 }
 
-// The source pixels a clipped draw samples, worked out once per draw: every row
-// samples the same columns and every column the same rows.
-struct SampleTables {
+// The source rows of a clipped draw, stepped through top to bottom.
+class SourceRows {
+public:
+    SourceRows(const Picture& picture, const StretchAxis& rows)
+        : pixels_(picture.pixels.data()),
+          width_(picture.width),
+          position_(rows.start),
+          step_(rows.step) {}
+
+    const Pixel* row() const { return pixels_ + (position_ >> 16) * width_; }
+    // Whether the next row samples the same source row as this one.
+    bool nextRepeats() const { return (position_ + step_) >> 16 == position_ >> 16; }
+    void next() { position_ += step_; }
+
+private:
+    const Pixel* pixels_;
+    int64_t width_;
+    int64_t position_;
+    int64_t step_;
+};
+
+// A clipped stretch-draw. The source column of every visible column is worked out
+// once per draw, as every row samples the same columns; the rows are stepped through
+// as they are drawn, which for the tall side walls costs less than a table.
+struct Sampling {
     std::array<int32_t, kSurfaceWidth> columns;  // source x of each visible column
-    std::array<int64_t, kSurfaceHeight> rows;    // offset of each visible row's source row
     int32_t width;                               // visible columns
     int32_t height;                              // visible rows
 };
 
-void fillSampleTables(SampleTables& tables, const StretchAxis& columns, const StretchAxis& rows,
-                      int32_t pictureWidth) {
-    tables.width = static_cast<int32_t>(columns.end - columns.first);
-    tables.height = static_cast<int32_t>(rows.end - rows.first);
+void fillSampling(Sampling& sampling, const StretchAxis& columns, const StretchAxis& rows) {
+    // The count lives in a local: stores into the table could otherwise alias it, and
+    // reloading it every step keeps the loop from vectorising.
+    const auto width = static_cast<int32_t>(columns.end - columns.first);
+    sampling.width = width;
+    sampling.height = static_cast<int32_t>(rows.end - rows.first);
     // Unsigned, so that the shifts vectorise; positions are never negative.
     auto sourceX = static_cast<uint64_t>(columns.start);
-    for (int32_t x = 0; x < tables.width; ++x, sourceX += static_cast<uint64_t>(columns.step)) {
-        tables.columns[static_cast<std::size_t>(x)] = static_cast<int32_t>(sourceX >> 16);
-    }
-    int64_t sourceY = rows.start;
-    for (int32_t y = 0; y < tables.height; ++y, sourceY += rows.step) {
-        tables.rows[static_cast<std::size_t>(y)] = (sourceY >> 16) * pictureWidth;
+    for (int32_t x = 0; x < width; ++x, sourceX += static_cast<uint64_t>(columns.step)) {
+        sampling.columns[static_cast<std::size_t>(x)] = static_cast<int32_t>(sourceX >> 16);
     }
 }
 
@@ -87,10 +106,11 @@ void sampleRow(Pixel* dest, const Pixel* sourceRow, const int32_t* sourceXs, int
 
 // A block of adjacent columns, top to bottom.
 template <int32_t kPixels>
-void sampleColumns(Pixel* dest, const Pixel* source, const SampleTables& tables, int32_t x) {
-    const int32_t* sourceXs = tables.columns.data() + x;
-    for (int32_t y = 0; y < tables.height; ++y, dest += kSurfaceWidth) {
-        sampleBlock<kPixels>(dest + x, source + tables.rows[static_cast<std::size_t>(y)], sourceXs);
+void sampleColumns(Pixel* dest, SourceRows rows, const Sampling& sampling, int32_t x) {
+    const int32_t* sourceXs = sampling.columns.data() + x;
+    const int32_t height = sampling.height;
+    for (int32_t y = 0; y < height; ++y, dest += kSurfaceWidth, rows.next()) {
+        sampleBlock<kPixels>(dest + x, rows.row(), sourceXs);
     }
 }
 
@@ -100,40 +120,69 @@ void sampleColumns(Pixel* dest, const Pixel* source, const SampleTables& tables,
 // at a time a store for every pixel.
 constexpr int32_t kNarrowWidth = 8;
 
-void stretchNarrow(Pixel* dest, const Pixel* source, const SampleTables& tables) {
+void stretchNarrow(Pixel* dest, const SourceRows& rows, const Sampling& sampling) {
     int32_t x = 0;
-    if (tables.width & 4) sampleColumns<4>(dest, source, tables, std::exchange(x, x + 4));
-    if (tables.width & 2) sampleColumns<2>(dest, source, tables, std::exchange(x, x + 2));
-    if (tables.width & 1) sampleColumns<1>(dest, source, tables, x);
+    if (sampling.width & 4) sampleColumns<4>(dest, rows, sampling, std::exchange(x, x + 4));
+    if (sampling.width & 2) sampleColumns<2>(dest, rows, sampling, std::exchange(x, x + 2));
+    if (sampling.width & 1) sampleColumns<1>(dest, rows, sampling, x);
 }
 
-void stretchPlain(Pixel* dest, const Pixel* source, const SampleTables& tables, bool unitStep) {
-    if (tables.width < kNarrowWidth) {
-        stretchNarrow(dest, source, tables);
+void stretchPlain(Pixel* dest, SourceRows rows, const Sampling& sampling, bool unitStep) {
+    if (sampling.width < kNarrowWidth) {
+        stretchNarrow(dest, rows, sampling);
         return;
     }
-    const auto count = static_cast<std::size_t>(tables.width);
-    for (int32_t y = 0; y < tables.height; ++y, dest += kSurfaceWidth) {
-        const auto row = static_cast<std::size_t>(y);
-        const Pixel* sourceRow = source + tables.rows[row];
-        if (y > 0 && tables.rows[row] == tables.rows[row - 1]) {
-            // Enlarged pictures repeat source rows: the row above already holds this one.
-            std::copy_n(dest - kSurfaceWidth, count, dest);
-        } else if (unitStep) {
-            std::copy_n(sourceRow + tables.columns[0], count, dest);
+    const int32_t width = sampling.width;
+    const int32_t height = sampling.height;
+    const auto count = static_cast<std::size_t>(width);
+    for (int32_t y = 0; y < height; ++y, dest += kSurfaceWidth, rows.next()) {
+        if (unitStep) {
+            std::copy_n(rows.row() + sampling.columns[0], count, dest);
         } else {
-            sampleRow(dest, sourceRow, tables.columns.data(), tables.width);
+            sampleRow(dest, rows.row(), sampling.columns.data(), width);
+        }
+        // Enlarged pictures repeat source rows: this row already holds the next ones.
+        for (; y + 1 < height && rows.nextRepeats(); ++y, dest += kSurfaceWidth, rows.next()) {
+            std::copy_n(dest, count, dest + kSurfaceWidth);
         }
     }
 }
 
-void stretchKeyed(Pixel* dest, const Pixel* source, const SampleTables& tables, Pixel key) {
-    for (int32_t y = 0; y < tables.height; ++y, dest += kSurfaceWidth) {
-        const Pixel* sourceRow = source + tables.rows[static_cast<std::size_t>(y)];
-        for (int32_t x = 0; x < tables.width; ++x) {
-            const Pixel value = sourceRow[tables.columns[static_cast<std::size_t>(x)]];
+void stretchKeyed(Pixel* dest, SourceRows rows, const Sampling& sampling, Pixel key) {
+    const int32_t width = sampling.width;
+    const int32_t height = sampling.height;
+    for (int32_t y = 0; y < height; ++y, dest += kSurfaceWidth, rows.next()) {
+        const Pixel* sourceRow = rows.row();
+        for (int32_t x = 0; x < width; ++x) {
+            const Pixel value = sourceRow[sampling.columns[static_cast<std::size_t>(x)]];
             if (value != key) dest[x] = value;
         }
+    }
+}
+
+// Floor tiles are 64 pixels wide: a fixed-size copy is inlined, where a library call
+// for every 128-byte row costs about as much as the copy itself.
+constexpr int64_t kTileWidth = 64;
+
+void copyRow(Pixel* dest, const Pixel* source, int64_t count) {
+    if (count == kTileWidth) {
+        std::memcpy(dest, source, kTileWidth * sizeof(Pixel));
+    } else {
+        std::memcpy(dest, source, static_cast<std::size_t>(count) * sizeof(Pixel));
+    }
+}
+
+// Unscaled draws, most of the pixels of a frame, copy rows straight from the picture
+// and need no sampling.
+void copyUnscaled(Pixel* dest, const Picture& picture, const StretchAxis& columns,
+                  const StretchAxis& rows) {
+    const int64_t width = columns.end - columns.first;
+    const Pixel* source =
+        picture.pixels.data() + (rows.start >> 16) * picture.width + (columns.start >> 16);
+    for (int64_t y = rows.first; y < rows.end; ++y) {
+        copyRow(dest, source, width);
+        dest += kSurfaceWidth;
+        source += picture.width;
     }
 }
 
@@ -142,13 +191,19 @@ void stretchPicture(Pixel* surface, int64_t left, int64_t top, int64_t right, in
     const auto columns = clipStretchAxis(left, right, picture.width, kSurfaceWidth);
     const auto rows = clipStretchAxis(top, bottom, picture.height, kSurfaceHeight);
     if (!columns || !rows) return;
-    SampleTables tables;
-    fillSampleTables(tables, *columns, *rows, picture.width);
     Pixel* dest = surface + rows->first * kSurfaceWidth + columns->first;
+    constexpr int64_t kUnitStep = int64_t{1} << 16;
+    if (!key && columns->step == kUnitStep && rows->step == kUnitStep) {
+        copyUnscaled(dest, picture, *columns, *rows);
+        return;
+    }
+    Sampling sampling;
+    fillSampling(sampling, *columns, *rows);
+    const SourceRows sourceRows(picture, *rows);
     if (key) {
-        stretchKeyed(dest, picture.pixels.data(), tables, *key);
+        stretchKeyed(dest, sourceRows, sampling, *key);
     } else {
-        stretchPlain(dest, picture.pixels.data(), tables, columns->step == int64_t{1} << 16);
+        stretchPlain(dest, sourceRows, sampling, columns->step == kUnitStep);
     }
 }
 
