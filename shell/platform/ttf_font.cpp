@@ -3,6 +3,8 @@
 
 #include <iostream>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "shell/platform/game_error.h"
 #include "shell/platform/text_font.h"
@@ -60,9 +62,33 @@ class TtfTextFont final : public TextFont {
 public:
     explicit TtfTextFont(FontPtr font) : font_(std::move(font)) {}
 
+    // The readout draws much the same six lines every tick, so texts already drawn
+    // are kept rather than rasterised again.
+    TextCoverage render(const std::string& utf8) const override {
+        if (const auto known = rendered_.find(utf8); known != rendered_.end()) return known->second;
+        if (rendered_.size() >= kRememberedTexts) rendered_.clear();
+        return rendered_.emplace(utf8, rasterise(utf8)).first->second;
+    }
+
+    void measure(const std::string& utf8, int32_t& width, int32_t& height) const override {
+        if (const auto known = rendered_.find(utf8); known != rendered_.end()) {
+            width = known->second.width;
+            height = known->second.height;
+            return;
+        }
+        int w = 0;
+        int h = 0;
+        if (TTF_SizeUTF8(font_.get(), utf8.c_str(), &w, &h) != 0) w = h = 0;
+        width = w;
+        height = h;
+    }
+
+private:
+    static constexpr std::size_t kRememberedTexts = 64;
+
     // Black text on white gives a palettised surface whose grey levels are the
     // glyph coverage; reading it through the palette does not depend on its order.
-    TextCoverage render(const std::string& utf8) const override {
+    TextCoverage rasterise(const std::string& utf8) const {
         TextCoverage coverage;
         if (utf8.empty()) {  // the renderer refuses empty text; its box is empty too
             measure(utf8, coverage.width, coverage.height);
@@ -93,16 +119,8 @@ public:
         return coverage;
     }
 
-    void measure(const std::string& utf8, int32_t& width, int32_t& height) const override {
-        int w = 0;
-        int h = 0;
-        if (TTF_SizeUTF8(font_.get(), utf8.c_str(), &w, &h) != 0) w = h = 0;
-        width = w;
-        height = h;
-    }
-
-private:
     FontPtr font_;
+    mutable std::unordered_map<std::string, TextCoverage> rendered_;
 };
 
 std::unique_ptr<TextFont> warnNoFont(const std::string& reason) {
