@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "shell/platform/text_font.h"
 
@@ -42,6 +43,22 @@ TEST(ReadoutFont, LongerTextIsWiderAndEmptyTextHasNoWidth) {
     const TextCoverage empty = font->render("");
     EXPECT_EQ(empty.width, 0);
     EXPECT_TRUE(empty.alpha.empty());
+}
+
+TEST(ReadoutFont, TextsDrawnAgainLookTheSameAfterManyOthers) {
+    const std::unique_ptr<TextFont> font = openReadoutFont();
+    ASSERT_NE(font, nullptr);
+    const TextCoverage first = font->render("Y:   369,014831542969");
+    for (int i = 0; i < 200; ++i) font->render("H:   " + std::to_string(i));
+    for (int pass = 0; pass < 2; ++pass) {
+        const TextCoverage again = font->render("Y:   369,014831542969");
+        EXPECT_EQ(again.width, first.width);
+        EXPECT_EQ(again.height, first.height);
+        EXPECT_EQ(again.alpha, first.alpha);
+        int32_t width = 0, height = 0;
+        font->measure("Y:   369,014831542969", width, height);
+        EXPECT_EQ(width, first.width);
+    }
 }
 
 }  // namespace
