@@ -28,13 +28,14 @@ fail() {
   exit 1
 }
 
-# A free display number, and an X server of the game's own size.
+# A free display number, and an X server larger than the game's 640x480, so the
+# frame is scaled: twice as large, with bars of 32 rows above and below.
 display=""
 for n in $(seq 91 140); do
   if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
 done
 [ -n "$display" ] || { echo "SKIPPED: no free X display number"; exit 77; }
-Xvfb "$display" -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
@@ -48,7 +49,10 @@ game_pid=$!
 for _ in $(seq 100); do xdotool search --name '^Quarn$' >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool search --name '^Quarn$' >/dev/null 2>&1 || fail "no window titled Quarn appeared"
 shot() { xwd -root -silent >"$work/$1.xwd" || fail "screenshot $1"; }
-count() { "$probe" count "$work/$1.xwd" "${@:2}"; }
+# A region of the game's frame (x0 y0 x1 y1) as a region of the screen.
+frame() { echo "$(($1 * 2)) $(($2 * 2 + 32)) $(($3 * 2)) $(($4 * 2 + 32))"; }
+count() { "$probe" count "$work/$1.xwd" $(frame "${@:2:4}") "$6"; }
+differ() { "$probe" diff "$work/$1.xwd" "$work/$2.xwd" $(frame "${@:3}"); }
 
 # Wait for the first frames, then a moment more so the buildings are listed too.
 readout_red=0
@@ -62,7 +66,9 @@ sleep 1
 shot start
 readout_red=$(count start 0 0 120 90 ff0000)
 [ "$readout_red" -gt 300 ] || fail "no red readout in the top-left corner ($readout_red red pixels)"
-city_colours=$("$probe" colours "$work/start.xwd" 0 100 640 480)
+city_colours=$("$probe" colours "$work/start.xwd" $(frame 0 100 640 480))
+bars=$("$probe" count "$work/start.xwd" 0 0 1280 32 000000)
+[ "$bars" -eq $((1280 * 32)) ] || fail "the frame is not scaled to fit the screen"
 [ "$city_colours" -gt 20 ] || fail "the screen does not show the city ($city_colours colours)"
 echo "start: $readout_red readout pixels, $city_colours colours in the city"
 
@@ -74,7 +80,7 @@ ground=0
 for _ in $(seq 20); do
   sleep 0.25
   shot ground
-  ground=$("$probe" diff "$work/start.xwd" "$work/ground.xwd" 0 100 640 480)
+  ground=$(differ start ground 0 100 640 480)
   [ "$ground" -gt 0 ] && break
 done
 [ "$ground" -gt 0 ] || fail "Enter did not change the ground colour"
@@ -86,8 +92,8 @@ y_line=0 world=0
 for _ in $(seq 40); do
   sleep 0.25
   shot moved
-  y_line=$("$probe" diff "$work/ground.xwd" "$work/moved.xwd" 0 30 200 43)
-  world=$("$probe" diff "$work/ground.xwd" "$work/moved.xwd" 0 100 640 480)
+  y_line=$(differ ground moved 0 30 200 43)
+  world=$(differ ground moved 0 100 640 480)
   [ "$y_line" -gt 0 ] && [ "$world" -gt 1000 ] && break
 done
 xdotool keyup Up

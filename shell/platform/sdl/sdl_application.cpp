@@ -60,8 +60,11 @@ struct SdlApplication::Window {
     }
 
     bool open(std::string& error) {
-        window = SDL_CreateWindow(TMainForm::Caption, SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, kSurfaceWidth, kSurfaceHeight,
+        // Made as large as the desktop from the start, so that the window covers the
+        // screen even where no window manager carries out the full-screen request.
+        SDL_Rect desktop{0, 0, kSurfaceWidth, kSurfaceHeight};
+        SDL_GetDisplayBounds(0, &desktop);
+        window = SDL_CreateWindow(TMainForm::Caption, desktop.x, desktop.y, desktop.w, desktop.h,
                                   SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
         if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
         if (renderer)
