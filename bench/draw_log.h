@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/platform/back_surface.h"
+#include "platform/back_surface.h"
 
 namespace quarn::bench {
 

@@ -7,25 +7,18 @@
 #include <optional>
 
 #include "level/level_tables.h"
-#include "shell/application.h"
-#include "shell/frame_clock.h"
-#include "shell/headless_game.h"
-#include "shell/platform/game_path.h"
-#include "shell/platform/regional_settings.h"
-#include "shell/platform/text_font.h"
+#include "platform/sdl/headless_home.h"
 #include "shell/readout.h"
 
 namespace quarn::bench {
 namespace {
 
-std::unique_ptr<TMainForm> openForm;
+std::unique_ptr<HeadlessGame> openGameRun;
 std::string openFolder;
 std::optional<DriveSurvey> openSurvey;
 
-void skipPresent() {}
-
 const TextFont* readoutFont() {
-    static const std::unique_ptr<TextFont> font = openReadoutFont();
+    static const std::unique_ptr<TextFont> font = openHeadlessReadoutFont();
     return font.get();
 }
 
@@ -63,56 +56,35 @@ int64_t clearAndReadoutPixels() {
     return pixels;
 }
 
-}  // namespace
-
-void prepareHeadless() {
-    readRegionalSettings();
-    installFrozenClock();
-    Application.Active = true;
-    Application.showReport = [](const std::string& line) {
-        std::fprintf(stderr, "quarn-bench: the game reported: %s\n", line.c_str());
-        std::abort();
-    };
+void reportAndAbort(const std::string& line) {
+    std::fprintf(stderr, "quarn-bench: the game reported: %s\n", line.c_str());
+    std::abort();
 }
 
-TMainForm& openGame(const std::string& folder) {
-    if (openForm && folder == openFolder) return *openForm;
+}  // namespace
+
+HeadlessGame& openGame(const std::string& folder) {
+    if (openGameRun && folder == openFolder) return *openGameRun;
     closeGame();
-    prepareHeadless();
-    setGameFolder(folder);
-    openForm = createMainForm();
+    HeadlessOptions options;
+    options.folder = folder;
+    options.font = readoutFont();
+    options.report = reportAndAbort;
+    openGameRun = std::make_unique<HeadlessGame>(std::move(options));
     openFolder = folder;
-    openForm->DXDraw.Surface.Canvas().setFont(readoutFont());
-    return *openForm;
+    return *openGameRun;
 }
 
 void closeGame() {
     openSurvey.reset();
-    openForm.reset();
+    openGameRun.reset();
     openFolder.clear();
-    MainForm = nullptr;
-    resetLevelTables();
-    resetTankState();
-    resetVisibleList();
-    controlFlags = ControlFlags{};
 }
 
-const TickSteps& benchTickSteps() {
-    static const TickSteps steps = [] {
-        TickSteps fixed = fixedFrameTimeSteps(1.0 / 30.0);
-        fixed.presentFrame = skipPresent;
-        return fixed;
-    }();
-    return steps;
-}
-
-Drive::Drive() {
+Drive::Drive(HeadlessGame& game) : game_(game) {
     // The moving state as start-up leaves it, whatever ran on this game before.
-    resetTankState();
-    tank.hullFrame = 1;
-    resetVisibleList();
-    controlFlags = ControlFlags{};
-    runTick(benchTickSteps());
+    game_.restartLevel();
+    game_.tick(kFrameSeconds);
     start_ = {scrollX, scrollY,      prevScrollX, prevScrollY,  tank,
               shots,   controlFlags, VisibleList, visibleCount, GF};
 }
@@ -137,18 +109,18 @@ void Drive::tick() {
     for (const DriveKey& key : kLap) {
         if (key.tick != lapTick_) continue;
         if (key.down)
-            MainForm->FormKeyDown(key.key);
+            game_.keyDown(key.key);
         else
-            MainForm->FormKeyUp(key.key);
+            game_.keyUp(key.key);
     }
-    runTick(benchTickSteps());
+    game_.tick(kFrameSeconds);
 }
 
 const DriveSurvey& driveSurvey(const std::string& folder) {
-    openGame(folder);
+    HeadlessGame& game = openGame(folder);
     if (openSurvey) return *openSurvey;
     DriveSurvey survey;
-    Drive drive;
+    Drive drive(game);
     DrawLog log;
     for (int32_t tick = 1; tick <= Drive::kLapTicks; ++tick) {
         log.keepStretches = tick % DriveSurvey::kStretchSampleEvery == 0;

@@ -1,6 +1,6 @@
 #pragma once
 // The game as the benchmarks run it: started on a game folder the way the program
-// starts it, ticked headless with a fixed frame time of 1/30 s and without the
+// starts it, ticked headless with a fixed frame time of 1/30 s and without a
 // present, and driven round a block of the city by a fixed key script.
 
 #include <cstdint>
@@ -8,25 +8,19 @@
 #include <vector>
 
 #include "bench/draw_log.h"
+#include "form/control_flags.h"
 #include "render/visible_list.h"
-#include "shell/control_flags.h"
-#include "shell/main_form.h"
-#include "shell/tick.h"
+#include "shell/headless_game.h"
 #include "tank/tank_state.h"
 
 namespace quarn::bench {
 
-// Counters for the frame clock and an error report that ends the program: every
-// benchmark input must load and tick without an error.
-void prepareHeadless();
-
-// The game on a folder, started once and kept while the benchmarks use that folder.
-// The game state is global, so opening another folder closes the previous game.
-TMainForm& openGame(const std::string& folder);
+// The game on a folder, started once and kept while the benchmarks use that folder;
+// an error report ends the program, as every benchmark input must load and tick
+// without one. The game state is global, so opening another folder closes the
+// previous game.
+HeadlessGame& openGame(const std::string& folder);
 void closeGame();
-
-// All fourteen steps, the frame time fixed at 1/30 s and the present left out.
-const TickSteps& benchTickSteps();
 
 // Laps round a block of the open game's city, starting from the start crossing:
 // drive, stop, turn, with the turret turning and the gun firing on the way. Every lap
@@ -35,8 +29,10 @@ class Drive {
 public:
     static constexpr int32_t kLapTicks = 440;
 
+    static constexpr double kFrameSeconds = 1.0 / 30.0;
+
     // Runs one tick standing at the start crossing and saves the state after it.
-    Drive();
+    explicit Drive(HeadlessGame& game);
     void tick();
 
 private:
@@ -53,6 +49,7 @@ private:
 
     void restoreStart() const;
 
+    HeadlessGame& game_;
     SavedState start_{};
     int32_t lapTick_ = 0;
 };

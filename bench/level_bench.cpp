@@ -6,11 +6,13 @@
 #include <string>
 
 #include "bench/game_session.h"
+#include "form/main_form_components.h"
 #include "level/asset_catalogue.h"
 #include "level/level_tables.h"
 #include "level/load_level.h"
-#include "shell/main_form.h"
-#include "shell/platform/game_path.h"
+#include "platform/game_path.h"
+#include "platform/picture_load.h"
+#include "platform/sdl/sdl_picture_decoder.h"
 #include "tests/level/temp_game_folder.h"
 
 namespace quarn::bench {
@@ -70,9 +72,10 @@ void BM_LoadAllImages(benchmark::State& state) {
         folder.write(catalogue[i].gamePath,
                      testing::onePixelBmp(static_cast<uint8_t>(i), static_cast<uint8_t>(i / 2), 0));
     setGameFolder(folder.root().string());
+    installPictureDecoder(decodeBmpWithSdl);
     for (auto _ : state) {
         state.PauseTiming();
-        auto form = std::make_unique<TMainForm>();
+        auto form = std::make_unique<TMainFormComponents>();
         MainForm = form.get();
         state.ResumeTiming();
         loadImages();

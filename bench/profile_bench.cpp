@@ -15,7 +15,7 @@
 
 #include "bench/goals.h"
 #include "level/profile_file.h"
-#include "shell/platform/game_path.h"
+#include "platform/game_path.h"
 
 namespace quarn::bench {
 namespace {

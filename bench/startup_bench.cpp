@@ -3,26 +3,23 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 #include "bench/game_session.h"
-#include "level/level_tables.h"
-#include "shell/platform/game_path.h"
+#include "platform/sdl/headless_home.h"
+#include "shell/headless_game.h"
 
 namespace quarn::bench {
 namespace {
 
 void BM_FormCreateBundledFolder(benchmark::State& state) {
     closeGame();
-    prepareHeadless();
-    setGameFolder(QUARN_GAME_DIR);
+    const auto font = openHeadlessReadoutFont();
     for (auto _ : state) {
-        std::unique_ptr<TMainForm> form = createMainForm();
+        HeadlessOptions options;
+        options.folder = QUARN_GAME_DIR;
+        options.font = font.get();
+        HeadlessGame game(std::move(options));
         state.PauseTiming();
-        benchmark::DoNotOptimize(form->DXTimer.Enabled);
-        form.reset();
-        MainForm = nullptr;
-        resetLevelTables();
+        if (!game.started()) state.SkipWithError("start-up failed");
         state.ResumeTiming();
     }
 }

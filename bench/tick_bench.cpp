@@ -16,8 +16,7 @@ namespace quarn::bench {
 namespace {
 
 void tickAlongDrive(benchmark::State& state, const std::string& folder) {
-    openGame(folder);
-    Drive drive;
+    Drive drive(openGame(folder));
     for (auto _ : state) drive.tick();
     state.counters["ticks/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <utility>
 
-#include "shell/platform/back_surface.h"
-#include "shell/platform/checked_math.h"
-#include "shell/platform/game_error.h"
-#include "shell/platform/picture_load.h"
+#include "platform/back_surface.h"
+#include "platform/checked_math.h"
+#include "platform/game_error.h"
+#include "platform/picture_load.h"
 
 namespace {
 

@@ -8,8 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "shell/platform/game_path.h"
-
 namespace quarn::fuzz {
 
 class FuzzGameFolder {
@@ -20,7 +18,6 @@ public:
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         folder_ = pattern;
         std::filesystem::create_directory(folder_ / "levels");
-        setGameFolder(folder_.string());
     }
     ~FuzzGameFolder() {
         std::error_code ignored;
@@ -28,6 +25,8 @@ public:
     }
     FuzzGameFolder(const FuzzGameFolder&) = delete;
     FuzzGameFolder& operator=(const FuzzGameFolder&) = delete;
+
+    std::string path() const { return folder_.string(); }
 
     // Replaces the level file "levels\test.ini".
     void writeLevel(std::string_view contents) const {

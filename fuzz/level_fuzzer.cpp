@@ -9,12 +9,14 @@
 #include "fuzz/fuzz_game_folder.h"
 #include "level/level_tables.h"
 #include "level/load_level.h"
-#include "shell/platform/game_error.h"
-#include "shell/platform/regional_settings.h"
+#include "platform/game_error.h"
+#include "platform/game_path.h"
+#include "platform/regional_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace quarn;
     static const fuzz::FuzzGameFolder folder;
+    [[maybe_unused]] static const bool folderSet = (setGameFolder(folder.path()), true);
     folder.writeLevel(std::string_view(reinterpret_cast<const char*>(data), size));
     resetLevelTables();
     // Both decimal separators, so that reals are read both ways.

@@ -7,20 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 
 #include "fuzz/fuzz_game_folder.h"
-#include "level/level_tables.h"
-#include "level/load_level.h"
+#include "platform/game_keys.h"
 #include "render/visible_list.h"
-#include "shell/application.h"
-#include "shell/control_flags.h"
-#include "shell/frame_clock.h"
 #include "shell/headless_game.h"
-#include "shell/main_form.h"
-#include "shell/tick.h"
-#include "tank/tank_state.h"
-#include "trig/trig_tables.h"
 
 namespace {
 
@@ -120,57 +111,52 @@ buu5=0
 du5=0
 )";
 
-constexpr std::array<uint16_t, 16> kKeys = {0,    VK_LEFT, VK_UP,     VK_RIGHT, VK_DOWN, VK_A,
-                                            VK_D, VK_S,    VK_RETURN, VK_UP,    VK_S,    VK_LEFT,
-                                            0,    0,       0,         0};
 constexpr std::array<double, 8> kFrameSeconds = {1.0 / 30, 1.0 / 60, 1.0 / 10, 0.5,
                                                  0.0,      1.0 / 30, 2.0,      0.001};
 
-double frameSeconds = 0.0;
-
-TMainForm& startedForm() {
-    static const fuzz::FuzzGameFolder folder;
-    static const std::unique_ptr<TMainForm> form = [] {
-        folder.writeLevel(kCity);
-        auto made = std::make_unique<TMainForm>();
-        for (TDXImageList* list : {&made->ImageList, &made->uo, &made->dach, &made->rl, &made->buo,
-                                   &made->brl, &made->so}) {
-            for (int32_t i = 0; i < list->Count(); ++i) {
-                Picture& picture = list->Items(i).picture;
-                picture.width = picture.height = 1;
-                picture.pixels.assign(1, static_cast<Pixel>(0x0841 * (i + 1)));
-            }
+// A one-pixel picture in every item, each item of a list its own colour.
+void fillOnePixelPictures(TMainForm& form) {
+    for (TDXImageList* list :
+         {&form.ImageList, &form.uo, &form.dach, &form.rl, &form.buo, &form.brl, &form.so}) {
+        for (int32_t i = 0; i < list->Count(); ++i) {
+            Picture& picture = list->Items(i).picture;
+            picture.width = picture.height = 1;
+            picture.pixels.assign(1, static_cast<Pixel>(0x0841 * (i + 1)));
         }
-        MainForm = made.get();
-        buildTrigTables();
-        return made;
-    }();
-    return *form;
+    }
+}
+
+HeadlessGame& startedGame() {
+    static const fuzz::FuzzGameFolder folder;
+    static HeadlessGame game([] {
+        folder.writeLevel(kCity);
+        HeadlessOptions options;
+        options.folder = folder.path();
+        options.fillImageLists = fillOnePixelPictures;
+        options.report = [](const std::string&) {};  // a tick's error is part of the game
+        return options;
+    }());
+    return game;
 }
 
 }  // namespace
 
+// One byte per tick: the low three bits choose a key of the game's key table, the
+// fourth whether that key changes at all, the fifth whether it goes down or up, and
+// the high three bits choose the tick's frame time.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    TMainForm& form = startedForm();
-    resetLevelTables();
-    resetTankState();
-    resetVisibleList();
-    controlFlags = ControlFlags{};
-    frameClock = FrameClock{};
-    loadLevel();
-    tank.hullFrame = 1;
-
-    const TickSteps steps = fixedFrameTimeSteps(frameSeconds);
+    HeadlessGame& game = startedGame();
+    game.restartLevel();
     for (std::size_t t = 0; t < size && t < kMaxTicks; ++t) {
         const uint8_t byte = data[t];
-        if (const uint16_t key = kKeys[byte & 15]; key != 0) {
+        if ((byte & 8) != 0) {
+            const uint16_t key = kGameKeys[byte & 7].code;
             if ((byte & 16) != 0)
-                form.FormKeyDown(key);
+                game.keyDown(key);
             else
-                form.FormKeyUp(key);
+                game.keyUp(key);
         }
-        frameSeconds = kFrameSeconds[byte >> 5];
-        runTick(steps);
+        game.tick(kFrameSeconds[byte >> 5]);
         if (visibleCount < 0 || visibleCount > kVisibleListCapacity) std::abort();
     }
     return 0;

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "shell/main_form.h"
-#include "shell/platform/picture_load.h"
+#include "form/main_form_components.h"
+#include "platform/picture_load.h"
 
 namespace quarn {
 
@@ -16,7 +16,7 @@ constexpr int32_t kGroundFloorStrips = 25;
 
 // Strips k = 1..strips of set s in the folder of one wall list, as items
 // strips*s + k - 1.
-void addStripSet(std::vector<CatalogueEntry>& entries, TDXImageList TMainForm::*list,
+void addStripSet(std::vector<CatalogueEntry>& entries, TDXImageList TMainFormComponents::*list,
                  std::string_view folder, int32_t set, int32_t strips) {
     for (int32_t k = 1; k <= strips; ++k)
         entries.push_back({list, strips * set + k - 1,
@@ -26,25 +26,27 @@ void addStripSet(std::vector<CatalogueEntry>& entries, TDXImageList TMainForm::*
 
 std::vector<CatalogueEntry> buildCatalogue() {
     std::vector<CatalogueEntry> entries{
-        {&TMainForm::ImageList, 0, "gfx\\ft\\panzer1.bmp"},
-        {&TMainForm::ImageList, 1, "gfx\\ft\\panzer2.bmp"},
-        {&TMainForm::ImageList, 2, "gfx\\ft\\panzer3.bmp"},
-        {&TMainForm::ImageList, 3,
+        {&TMainFormComponents::ImageList, 0, "gfx\\ft\\panzer1.bmp"},
+        {&TMainFormComponents::ImageList, 1, "gfx\\ft\\panzer2.bmp"},
+        {&TMainFormComponents::ImageList, 2, "gfx\\ft\\panzer3.bmp"},
+        {&TMainFormComponents::ImageList, 3,
          "gfx\\ft\\gesch\xFC"
          "tz.bmp"},
-        {&TMainForm::ImageList, 4, "gfx\\ft\\schuss.bmp"},
+        {&TMainFormComponents::ImageList, 4, "gfx\\ft\\schuss.bmp"},
     };
     for (int32_t k = 0; k <= 2; ++k)
-        entries.push_back({&TMainForm::dach, k, "gfx\\hd\\dach" + std::to_string(k) + ".bmp"});
+        entries.push_back(
+            {&TMainFormComponents::dach, k, "gfx\\hd\\dach" + std::to_string(k) + ".bmp"});
     for (int32_t k = 0; k <= 1; ++k)
-        entries.push_back({&TMainForm::so, k, "gfx\\so\\so" + std::to_string(k) + ".bmp"});
+        entries.push_back(
+            {&TMainFormComponents::so, k, "gfx\\so\\so" + std::to_string(k) + ".bmp"});
     for (int32_t s = 0; s < kUpperSets; ++s) {
-        addStripSet(entries, &TMainForm::uo, "wuo", s, kUpperStrips);
-        addStripSet(entries, &TMainForm::rl, "wrl", s, kUpperStrips);
+        addStripSet(entries, &TMainFormComponents::uo, "wuo", s, kUpperStrips);
+        addStripSet(entries, &TMainFormComponents::rl, "wrl", s, kUpperStrips);
     }
     for (int32_t s = 0; s < kGroundFloorSets; ++s) {
-        addStripSet(entries, &TMainForm::buo, "buo", s, kGroundFloorStrips);
-        addStripSet(entries, &TMainForm::brl, "brl", s, kGroundFloorStrips);
+        addStripSet(entries, &TMainFormComponents::buo, "buo", s, kGroundFloorStrips);
+        addStripSet(entries, &TMainFormComponents::brl, "brl", s, kGroundFloorStrips);
     }
     return entries;
 }
@@ -61,7 +63,7 @@ void loadImages() {
         TPictureCollectionItem& item = (MainForm->*entry.list).Items(entry.item);
         loadPicture(item, entry.gamePath);
         // Only the tank, turret and shot keep their transparent white.
-        if (entry.list != &TMainForm::ImageList) item.Transparent = false;
+        if (entry.list != &TMainFormComponents::ImageList) item.Transparent = false;
     }
 }
 

@@ -8,11 +8,11 @@
 namespace quarn {
 
 class TDXImageList;
-class TMainForm;
+class TMainFormComponents;
 
 // One image file and the main-form list item it is loaded into.
 struct CatalogueEntry {
-    TDXImageList TMainForm::*list;
+    TDXImageList TMainFormComponents::*list;
     int32_t item;
     std::string gamePath;  // Windows form, code page 1252
 };

@@ -6,8 +6,8 @@
 #include <optional>
 #include <system_error>
 
-#include "shell/platform/checked_math.h"
-#include "shell/platform/game_error.h"
+#include "platform/checked_math.h"
+#include "platform/game_error.h"
 
 namespace quarn {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/platform/regional_settings.h"
+#include "platform/regional_settings.h"
 
 namespace quarn {
 

@@ -8,7 +8,7 @@
 #include "level/conversions.h"
 #include "level/level_tables.h"
 #include "level/profile_file.h"
-#include "shell/platform/game_error.h"
+#include "platform/game_error.h"
 
 namespace quarn {
 

@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "shell/platform/game_path.h"
+#include "platform/game_path.h"
 
 namespace quarn {
 

@@ -1,9 +1,9 @@
 #include "render/buildings.h"
 
+#include "form/main_form_components.h"
+#include "platform/checked_math.h"
 #include "render/visible_list.h"
 #include "render/walls.h"
-#include "shell/main_form.h"
-#include "shell/platform/checked_math.h"
 #include "tank/tank_state.h"
 
 namespace quarn {

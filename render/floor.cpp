@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "form/main_form_components.h"
 #include "level/level_tables.h"
-#include "shell/main_form.h"
-#include "shell/platform/checked_math.h"
+#include "platform/checked_math.h"
 #include "tank/tank_state.h"
 
 namespace quarn {

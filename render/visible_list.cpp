@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "level/level_tables.h"
-#include "shell/platform/checked_math.h"
+#include "platform/checked_math.h"
 #include "tank/tank_state.h"
 
 namespace quarn {

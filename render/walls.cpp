@@ -4,10 +4,10 @@
 #include <cmath>
 #include <optional>
 
+#include "form/main_form_components.h"
 #include "level/level_tables.h"
+#include "platform/checked_math.h"
 #include "render/visible_list.h"
-#include "shell/main_form.h"
-#include "shell/platform/checked_math.h"
 #include "tank/tank_state.h"
 
 namespace quarn {
@@ -133,7 +133,7 @@ void drawFace(const Walls& w, const Face& face) {
 
 void drawWalls(int32_t k) {
     const Walls w = wallsOf(k);
-    const TMainForm& form = *MainForm;
+    const TMainFormComponents& form = *MainForm;
     // A face is drawn when its outer side faces the view centre, with a margin of tu.
     if (w.y + w.tu > 0) drawFace(w, {w.y, 240, form.uo, form.buo, topStrip});
     if (w.x + w.tu > 0) drawFace(w, {w.x, 320, form.rl, form.brl, leftStrip});

@@ -1,6 +1,6 @@
 #include "shell/frame_clock.h"
 
-#include "shell/platform/clock_source.h"
+#include "platform/clock_source.h"
 
 namespace quarn {
 
@@ -9,7 +9,6 @@ void startFrameClock() {
     int64_t frequency = 0;
     if (systemClock.queryPerformanceFrequency && systemClock.queryPerformanceFrequency(frequency) &&
         frequency > 0) {
-        frameClock.counterFrequency = frequency;
         frameClock.usesPerfCounter = true;
         frameClock.secondsPerTick = 1.0 / static_cast<double>(frequency);
         frameClock.lastCount = systemClock.queryPerformanceCounter();

@@ -1,20 +1,9 @@
 #pragma once
-// The frame clock: the time between two ticks, from the high-resolution counter
-// or, where there is none, from the millisecond counter.
+// The frame clock's two steps; its state is in form/frame_time.h.
 
-#include <cstdint>
+#include "form/frame_time.h"
 
 namespace quarn {
-
-struct FrameClock {
-    bool usesPerfCounter = false;
-    int64_t counterFrequency = 0;
-    int64_t lastCount = 0;
-    int64_t nowCount = 0;
-    double secondsPerTick = 0.0;
-    double frameSeconds = 0.0;  // seconds from the previous tick's reading to this one's
-};
-inline FrameClock frameClock;
 
 void startFrameClock();
 void advanceFrameClock();

@@ -1,18 +1,59 @@
 #pragma once
-// Running the game without a window, as the simulator, the soak run, the
-// benchmarks and the fuzzers do: counters that never move let the frame clock
-// start, and every tick's frame time is fixed instead of measured, so a run with
-// the same keys is the same run every time.
+// The game without a window, as the simulator, the soak run, the benchmarks, the
+// fuzzers and the tests run it: the game's own start-up on a game folder, counters
+// that never move for the frame clock, and a frame time chosen for every tick, so
+// that a run with the same keys is the same run every time.
 
-#include "shell/tick.h"
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/back_surface.h"
+#include "platform/text_font.h"
+#include "shell/main_form.h"
 
 namespace quarn {
 
-// Installs a high-resolution counter that never moves as the system clock.
-void installFrozenClock();
+// Every module-level value of the game back at its start value, as at program start.
+void resetGameState();
 
-// The game's own tick steps with the frame-clock step replaced by one that sets
-// this frame time (the latest call's value serves every such tick).
-TickSteps fixedFrameTimeSteps(double frameSeconds);
+struct HeadlessOptions {
+    std::string folder = ".";  // the game folder, holding levels and gfx
+    // Fills the image lists in place of the folder's image files, which are
+    // otherwise read through the installed picture decoder.
+    std::function<void(TMainForm&)> fillImageLists;
+    const TextFont* font = nullptr;  // the readout's font; none draws boxes only
+    std::function<void(const std::string& line)> report;  // the error report's lines
+    std::function<void(const BackSurface&)> present;      // may stay empty
+};
+
+class HeadlessGame {
+public:
+    // Resets the game state and starts the game: FormCreate with the options'
+    // pictures and error report, the application active.
+    explicit HeadlessGame(HeadlessOptions options);
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // Whether FormCreate went through (the frame timer is enabled).
+    bool started() const { return form_->DXTimer.Enabled; }
+    TMainForm& form() { return *form_; }
+
+    void keyDown(uint16_t key) { form_->FormKeyDown(key); }
+    void keyUp(uint16_t key) { form_->FormKeyUp(key); }
+
+    // One tick of the game's own steps, the frame clock giving this frame time.
+    void tick(double frameSeconds);
+
+    // Reads the level again into the reset tables and puts the tank, shots, keys
+    // and building list back to their start, keeping the form and its pictures;
+    // raises the level's error.
+    void restartLevel();
+
+private:
+    std::unique_ptr<TMainForm> form_;
+};
 
 }  // namespace quarn

@@ -1,14 +1,15 @@
 #include "shell/main_form.h"
 
 #include <exception>
+#include <functional>
 
+#include "form/control_flags.h"
 #include "level/asset_catalogue.h"
 #include "level/level_tables.h"
 #include "level/load_level.h"
+#include "platform/checked_math.h"
 #include "shell/application.h"
-#include "shell/control_flags.h"
 #include "shell/frame_clock.h"
-#include "shell/platform/checked_math.h"
 #include "tank/tank_state.h"
 #include "trig/trig_tables.h"
 
@@ -16,6 +17,10 @@ namespace quarn {
 
 void TMainForm::FormCreate() {
     loadImages();
+    setUpAfterImages();
+}
+
+void TMainForm::setUpAfterImages() {
     tank.hullFrame = 1;
     loadLevel();
     buildTrigTables();
@@ -44,12 +49,17 @@ void TMainForm::FormKeyUp(uint16_t Key) {
     if (Key == VK_A) controlFlags.keyA = false;
 }
 
-std::unique_ptr<TMainForm> createMainForm() {
+std::unique_ptr<TMainForm> createMainForm(const std::function<void(TMainForm&)>& fillImageLists) {
     auto form = std::make_unique<TMainForm>();
     MainForm = form.get();
-    form->DXTimer.OnTimer = [] { MainForm->DXTimerTimer(); };
+    form->DXTimer.OnTimer = [created = form.get()] { created->DXTimerTimer(); };
     try {
-        form->FormCreate();
+        if (fillImageLists) {
+            fillImageLists(*form);
+            form->setUpAfterImages();
+        } else {
+            form->FormCreate();
+        }
     } catch (const std::exception& error) {
         // Start-up goes on without ticks: the timer was never enabled.
         Application.ShowException(error.what());

@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "level/level_tables.h"
+#include "platform/checked_math.h"
+#include "platform/regional_settings.h"
 #include "shell/frame_clock.h"
 #include "shell/main_form.h"
-#include "shell/platform/checked_math.h"
-#include "shell/platform/regional_settings.h"
 #include "tank/tank_state.h"
 
 namespace quarn {
@@ -63,7 +63,7 @@ void clearFrame() {
 
 std::array<std::string, 6> readoutTexts() {
     return {
-        "FPS: " + std::to_string(MainForm->DXTimer.FrameRate()),
+        "FPS: " + std::to_string(mainForm().DXTimer.FrameRate()),
         "X:   " + formatGeneral15(scrollX, DecimalSeparator),
         "Y:   " + formatGeneral15(scrollY, DecimalSeparator),
         "Z:   " + std::to_string(tank.hullAngle),

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "level/level_tables.h"
-#include "shell/platform/checked_math.h"
+#include "platform/checked_math.h"
 #include "tank/tank_state.h"
 
 namespace quarn {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shell/main_form.h"
+#include "form/main_form_components.h"
 #include "tank/tank_state.h"
 
 namespace quarn {

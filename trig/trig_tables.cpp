@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "shell/platform/checked_math.h"
+#include "platform/checked_math.h"
 
 namespace quarn {
 

@@ -7,17 +7,16 @@
 #include <string>
 #include <utility>
 
-#include "shell/main_form.h"
-#include "shell/platform/game_error.h"
-#include "shell/platform/game_path.h"
-#include "shell/platform/picture_load.h"
+#include "platform/game_error.h"
+#include "platform/game_path.h"
+#include "platform/picture_load.h"
 #include "support/game_fixture.h"
 #include "temp_game_folder.h"
 
 namespace quarn {
 namespace {
 
-using ListMember = TDXImageList TMainForm::*;
+using ListMember = TDXImageList TMainFormComponents::*;
 
 struct CataloguePosition {
     std::size_t position;
@@ -30,24 +29,24 @@ TEST(ImageCatalogueTest, ListsTheFilesInLoadingOrder) {
     const auto& catalogue = imageCatalogue();
     ASSERT_EQ(catalogue.size(), 470u);
     const CataloguePosition expected[] = {
-        {0, &TMainForm::ImageList, 0, "gfx\\ft\\panzer1.bmp"},
-        {3, &TMainForm::ImageList, 3, "gfx\\ft\\gesch\xFCtz.bmp"},
-        {4, &TMainForm::ImageList, 4, "gfx\\ft\\schuss.bmp"},
-        {5, &TMainForm::dach, 0, "gfx\\hd\\dach0.bmp"},
-        {7, &TMainForm::dach, 2, "gfx\\hd\\dach2.bmp"},
-        {8, &TMainForm::so, 0, "gfx\\so\\so0.bmp"},
-        {9, &TMainForm::so, 1, "gfx\\so\\so1.bmp"},
-        {10, &TMainForm::uo, 0, "gfx\\wuo\\0\\Tex1.bmp"},
-        {24, &TMainForm::uo, 14, "gfx\\wuo\\0\\Tex15.bmp"},
-        {25, &TMainForm::rl, 0, "gfx\\wrl\\0\\Tex1.bmp"},
-        {40, &TMainForm::uo, 15, "gfx\\wuo\\1\\Tex1.bmp"},
-        {115, &TMainForm::rl, 45, "gfx\\wrl\\3\\Tex1.bmp"},
-        {204, &TMainForm::uo, 104, "gfx\\wuo\\6\\Tex15.bmp"},
-        {219, &TMainForm::rl, 104, "gfx\\wrl\\6\\Tex15.bmp"},
-        {220, &TMainForm::buo, 0, "gfx\\buo\\0\\Tex1.bmp"},
-        {245, &TMainForm::brl, 0, "gfx\\brl\\0\\Tex1.bmp"},
-        {270, &TMainForm::buo, 25, "gfx\\buo\\1\\Tex1.bmp"},
-        {469, &TMainForm::brl, 124, "gfx\\brl\\4\\Tex25.bmp"},
+        {0, &TMainFormComponents::ImageList, 0, "gfx\\ft\\panzer1.bmp"},
+        {3, &TMainFormComponents::ImageList, 3, "gfx\\ft\\gesch\xFCtz.bmp"},
+        {4, &TMainFormComponents::ImageList, 4, "gfx\\ft\\schuss.bmp"},
+        {5, &TMainFormComponents::dach, 0, "gfx\\hd\\dach0.bmp"},
+        {7, &TMainFormComponents::dach, 2, "gfx\\hd\\dach2.bmp"},
+        {8, &TMainFormComponents::so, 0, "gfx\\so\\so0.bmp"},
+        {9, &TMainFormComponents::so, 1, "gfx\\so\\so1.bmp"},
+        {10, &TMainFormComponents::uo, 0, "gfx\\wuo\\0\\Tex1.bmp"},
+        {24, &TMainFormComponents::uo, 14, "gfx\\wuo\\0\\Tex15.bmp"},
+        {25, &TMainFormComponents::rl, 0, "gfx\\wrl\\0\\Tex1.bmp"},
+        {40, &TMainFormComponents::uo, 15, "gfx\\wuo\\1\\Tex1.bmp"},
+        {115, &TMainFormComponents::rl, 45, "gfx\\wrl\\3\\Tex1.bmp"},
+        {204, &TMainFormComponents::uo, 104, "gfx\\wuo\\6\\Tex15.bmp"},
+        {219, &TMainFormComponents::rl, 104, "gfx\\wrl\\6\\Tex15.bmp"},
+        {220, &TMainFormComponents::buo, 0, "gfx\\buo\\0\\Tex1.bmp"},
+        {245, &TMainFormComponents::brl, 0, "gfx\\brl\\0\\Tex1.bmp"},
+        {270, &TMainFormComponents::buo, 25, "gfx\\buo\\1\\Tex1.bmp"},
+        {469, &TMainFormComponents::brl, 124, "gfx\\brl\\4\\Tex25.bmp"},
     };
     for (const auto& [position, list, item, gamePath] : expected) {
         SCOPED_TRACE(position);
@@ -58,7 +57,7 @@ TEST(ImageCatalogueTest, ListsTheFilesInLoadingOrder) {
 }
 
 TEST(ImageCatalogueTest, EveryItemExistsAndGetsOneFile) {
-    const TMainForm form;
+    const TMainFormComponents form;
     std::set<std::pair<const TDXImageList*, int32_t>> items;
     std::set<std::string> paths;
     for (const CatalogueEntry& entry : imageCatalogue()) {
@@ -79,6 +78,7 @@ Pixel colourOfEntry(std::size_t index) {
 class LoadImagesTest : public testing::GameFixture {
 protected:
     static void SetUpTestSuite() {
+        installPictureDecoder(testing::decodeOnePixelBmp);
         folder_ = std::make_unique<testing::TempGameFolder>();
         for (std::size_t i = 0; i < imageCatalogue().size(); ++i) writeEntry(i);
     }
@@ -111,15 +111,15 @@ TEST_F(LoadImagesTest, EachFileGoesToItsItem) {
         ASSERT_TRUE(item.hasPicture()) << catalogue[i].gamePath;
         EXPECT_EQ(item.picture.pixels.at(0), colourOfEntry(i)) << catalogue[i].gamePath;
         // Only the tank, turret and shot stay transparent.
-        EXPECT_EQ(item.Transparent, catalogue[i].list == &TMainForm::ImageList)
+        EXPECT_EQ(item.Transparent, catalogue[i].list == &TMainFormComponents::ImageList)
             << catalogue[i].gamePath;
     }
     EXPECT_EQ(form().uo.Items(104).picture.pixels.at(0), colourOfEntry(204));
     EXPECT_EQ(form().brl.Items(124).picture.pixels.at(0), colourOfEntry(469));
     for (const auto& [list, item] :
-         {std::pair{&TMainForm::uo, 105}, std::pair{&TMainForm::uo, 186},
-          std::pair{&TMainForm::rl, 204}, std::pair{&TMainForm::buo, 125},
-          std::pair{&TMainForm::brl, 125}}) {
+         {std::pair{&TMainFormComponents::uo, 105}, std::pair{&TMainFormComponents::uo, 186},
+          std::pair{&TMainFormComponents::rl, 204}, std::pair{&TMainFormComponents::buo, 125},
+          std::pair{&TMainFormComponents::brl, 125}}) {
         EXPECT_FALSE((form().*list).Items(item).hasPicture());
         EXPECT_TRUE((form().*list).Items(item).Transparent);
     }

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "shell/platform/game_error.h"
+#include "platform/game_error.h"
 
 namespace quarn {
 namespace {

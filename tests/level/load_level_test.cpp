@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "level/level_tables.h"
-#include "shell/platform/game_error.h"
-#include "shell/platform/game_path.h"
-#include "shell/platform/regional_settings.h"
+#include "platform/game_error.h"
+#include "platform/game_path.h"
+#include "platform/regional_settings.h"
 #include "support/game_fixture.h"
 #include "temp_game_folder.h"
 
@@ -219,7 +219,7 @@ TEST_F(LoadLevelTest, StopsAtTheFirstFailureKeepingWhatCameBefore) {
     };
     for (const FailureCase& failure : cases) {
         SCOPED_TRACE(failure.key);
-        testing::resetGameState();
+        testing::resetRulesState();
         const std::vector<ReadStep> steps = readOrder();
         LevelText level;
         for (const ReadStep& step : steps)

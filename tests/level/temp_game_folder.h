@@ -11,7 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "shell/platform/game_path.h"
+#include "platform/game_error.h"
+#include "platform/game_path.h"
+#include "platform/image_list.h"
 
 namespace quarn::testing {
 
@@ -79,6 +81,19 @@ inline std::string onePixelBmp(uint8_t red, uint8_t green, uint8_t blue) {
     file += static_cast<char>(red);
     file += '\0';  // row padding to four bytes
     return file;
+}
+
+// A picture decoder for the files onePixelBmp writes, so that the catalogue's
+// loading is tested without a home's decoder.
+inline Picture decodeOnePixelBmp(const uint8_t* data, std::size_t size) {
+    constexpr std::size_t kPixelOffset = 14 + 40;
+    if (size < kPixelOffset + 3) throw GameError("not a one-pixel picture");
+    const uint8_t blue = data[kPixelOffset], green = data[kPixelOffset + 1],
+                  red = data[kPixelOffset + 2];
+    Picture picture;
+    picture.width = picture.height = 1;
+    picture.pixels.assign(1, static_cast<Pixel>((red >> 3) << 11 | (green >> 2) << 5 | blue >> 3));
+    return picture;
 }
 
 }  // namespace quarn::testing

@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "shell/platform/back_surface.h"
+#include "platform/back_surface.h"
 #include "surface_test_support.h"
 
 namespace quarn::testing {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <set>
 
-#include "shell/platform/back_surface.h"
+#include "platform/back_surface.h"
 #include "surface_test_support.h"
 
 namespace quarn::testing {

@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "shell/platform/back_surface.h"
-#include "shell/platform/text_font.h"
+#include "platform/back_surface.h"
+#include "platform/text_font.h"
 #include "surface_test_support.h"
 
 namespace quarn::testing {

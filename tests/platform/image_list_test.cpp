@@ -1,11 +1,11 @@
-#include "shell/platform/image_list.h"
+#include "platform/image_list.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 
-#include "shell/platform/game_error.h"
+#include "platform/game_error.h"
 
 namespace quarn {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "shell/platform/back_surface.h"
+#include "platform/back_surface.h"
 
 namespace quarn::testing {
 

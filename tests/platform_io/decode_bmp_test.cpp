@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/game_error.h"
+#include "platform/picture_load.h"
 #include "platform_io/bmp_bytes.h"
-#include "shell/platform/game_error.h"
-#include "shell/platform/picture_load.h"
 
 namespace quarn::testing {
 namespace {

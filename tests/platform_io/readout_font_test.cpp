@@ -1,9 +1,9 @@
+#include "platform/sdl/readout_font.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
-
-#include "shell/platform/text_font.h"
 
 namespace quarn::testing {
 namespace {

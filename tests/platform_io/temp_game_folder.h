@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/platform/game_path.h"
+#include "platform/game_path.h"
 
 namespace quarn::testing {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "level/level_tables.h"
+#include "platform/game_error.h"
 #include "render/visible_list.h"
 #include "render_fixture.h"
-#include "shell/platform/game_error.h"
 #include "tank/tank_state.h"
 
 namespace quarn::testing {

@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "platform/game_error.h"
 #include "render_fixture.h"
-#include "shell/platform/game_error.h"
 
 namespace quarn::testing {
 namespace {

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/game_error.h"
 #include "render/visible_list.h"
-#include "shell/platform/game_error.h"
 #include "support/game_fixture.h"
 
 namespace quarn::testing {

@@ -110,7 +110,7 @@ TEST_F(VisibleListTest, DistanceOfEachCase) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);
-        resetGameState();
+        resetRulesState();
         setBuilding(1, c.footprint);
         scrollX = c.scrollX;
         updateBuildingDistances();
@@ -146,7 +146,7 @@ TEST_F(VisibleListTest, WindowIsA320SquareOnTheUnscaledFootprint) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);
-        resetGameState();
+        resetRulesState();
         setBuilding(1, c.footprint);
         BuildingTable.tu[1] = 5.0f;  // a large roof scale does not widen the window
         scrollX = c.scrollX;
@@ -199,7 +199,7 @@ TEST_F(VisibleListTest, AFullTableInViewKeepsTheNearestBuildings) {
     };
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(layout.name);
-        resetGameState();
+        resetRulesState();
         std::vector<int32_t> all(kMaxBuildings);
         std::iota(all.begin(), all.end(), 1);
         for (const int32_t i : all) setBuilding(i, layout.footprint(i));

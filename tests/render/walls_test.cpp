@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "level/level_tables.h"
+#include "platform/game_error.h"
 #include "render_fixture.h"
-#include "shell/platform/game_error.h"
 
 namespace quarn::testing {
 namespace {

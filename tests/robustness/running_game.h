@@ -5,19 +5,15 @@
 
 #include <cctype>
 #include <cstdint>
-#include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "level/load_level.h"
+#include "form/control_flags.h"
 #include "platform_io/temp_game_folder.h"
-#include "shell/control_flags.h"
-#include "shell/frame_clock.h"
 #include "shell/headless_game.h"
-#include "shell/tick.h"
 #include "support/game_fixture.h"
-#include "tank/tank_state.h"
 
 namespace quarn::testing {
 
@@ -76,24 +72,19 @@ inline constexpr Pixel kFirstStripColour = 0x1000;  // uo, rl, buo, brl
 inline constexpr Pixel kFirstRoofColour = 0x5000;
 inline constexpr Pixel kFirstTileColour = 0x6000;
 
-class RunningGame : public GameFixture {
+class RunningGame : public ::testing::Test {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        TMainForm& f = form();
-        paint(f.ImageList, 0x7000);
-        for (TDXImageList* strips : {&f.uo, &f.rl, &f.buo, &f.brl})
-            paint(*strips, kFirstStripColour);
-        paint(f.dach, kFirstRoofColour);
-        paint(f.so, kFirstTileColour);
-        Application.showReport = [this](const std::string& line) { reports_.push_back(line); };
-    }
+    void TearDown() override { game_.reset(); }
 
-    // FormCreate without the image files. Empty when the level loads, otherwise the
-    // report that ends start-up.
+    // FormCreate on the level text, with one-pixel pictures instead of image files.
+    // Empty when the level loads, otherwise the report that ends start-up.
     std::string start(std::string_view level) {
         folder_.write("levels/test.ini", level);
-        startWithoutImageFiles();
+        HeadlessOptions options;
+        options.folder = folder_.game().string();
+        options.fillImageLists = paintLists;
+        options.report = [this](const std::string& line) { reports_.push_back(line); };
+        game_ = std::make_unique<HeadlessGame>(std::move(options));
         return reports_.empty() ? std::string{} : reports_.front();
     }
 
@@ -101,30 +92,27 @@ protected:
     std::string tick(const ControlFlags& keys = {}) {
         controlFlags = keys;
         reports_.clear();
-        runTick(fixedFrameTimeSteps(1.0 / 30.0));
+        game_->tick(1.0 / 30.0);
         return reports_.empty() ? std::string{} : reports_.front();
     }
 
     // Pixels of the last frame whose colour lies in [first, first + 0x1000).
     int32_t pixelsFrom(Pixel first) {
+        const BackSurface& surface = game_->form().DXDraw.Surface;
         int32_t count = 0;
         for (int32_t y = 0; y < kSurfaceHeight; ++y)
             for (int32_t x = 0; x < kSurfaceWidth; ++x)
-                count += surface().pixel(x, y) >= first && surface().pixel(x, y) < first + 0x1000;
+                count += surface.pixel(x, y) >= first && surface.pixel(x, y) < first + 0x1000;
         return count;
     }
 
 private:
-    // The steps of FormCreate after the images; the frame clock is not needed, as
-    // every tick has the same frame time.
-    void startWithoutImageFiles() {
-        try {
-            tank.hullFrame = 1;
-            loadLevel();
-            buildTrigTables();
-        } catch (const std::exception& error) {
-            Application.ShowException(error.what());
-        }
+    static void paintLists(TMainForm& form) {
+        paint(form.ImageList, 0x7000);
+        for (TDXImageList* strips : {&form.uo, &form.rl, &form.buo, &form.brl})
+            paint(*strips, kFirstStripColour);
+        paint(form.dach, kFirstRoofColour);
+        paint(form.so, kFirstTileColour);
     }
 
     static void paint(TDXImageList& list, Pixel first) {
@@ -134,6 +122,7 @@ private:
 
     TempGameFolder folder_;
     std::vector<std::string> reports_;
+    std::unique_ptr<HeadlessGame> game_;
 };
 
 }  // namespace quarn::testing

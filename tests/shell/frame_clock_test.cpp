@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/clock_source.h"
 #include "shell/frame_timer.h"
-#include "shell/platform/clock_source.h"
 
 namespace quarn {
 namespace {
 
 // Counters the test moves by hand.
 class FrameClockTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         frameClock = FrameClock{};
         systemClock.queryPerformanceFrequency = [this](int64_t& f) {

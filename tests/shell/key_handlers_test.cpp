@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "shell/main_form.h"
 #include "support/game_fixture.h"
 
 namespace quarn {
 namespace {
 
-using KeyHandlers = testing::GameFixture;
+using KeyHandlers = testing::BasicGameFixture<TMainForm>;
 
 struct KeyCase {
     uint16_t key;

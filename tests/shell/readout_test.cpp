@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/main_form.h"
 #include "support/game_fixture.h"
 
 namespace quarn {
@@ -36,7 +37,7 @@ TEST(ReadoutFormat, GeneralFormatWithFifteenDigits) {
         EXPECT_EQ(formatGeneral15(c.value, c.separator), c.text) << c.value;
 }
 
-class Readout : public testing::GameFixture {};
+class Readout : public testing::BasicGameFixture<TMainForm> {};
 
 TEST_F(Readout, ClearFrameFillsEverythingWithTheGroundColour) {
     GF = 0x00FF00;  // green, packed with red in the low byte

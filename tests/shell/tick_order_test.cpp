@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/game_error.h"
 #include "shell/application.h"
-#include "shell/platform/game_error.h"
 #include "shell/tick.h"
 
 namespace quarn {
@@ -62,7 +62,7 @@ const std::vector<std::string> kTickOrder{
 };
 
 class TickOrder : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         recorded.clear();
         failingStep.clear();

@@ -11,20 +11,15 @@
 #include <string>
 #include <string_view>
 
-#include "shell/application.h"
-#include "shell/frame_clock.h"
+#include "platform/game_keys.h"
+#include "platform/sdl/headless_home.h"
 #include "shell/headless_game.h"
-#include "shell/main_form.h"
-#include "shell/platform/game_path.h"
-#include "shell/platform/text_font.h"
-#include "shell/tick.h"
 
 namespace {
 
 using namespace quarn;
 
 constexpr int64_t kMemoryMarginKb = 1024;
-constexpr uint16_t kKeys[] = {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_A, VK_D, VK_S, VK_RETURN};
 
 struct SoakOptions {
     std::string dataDirectory;
@@ -74,19 +69,17 @@ int main(int argc, char** argv) {
                      "       (1 <= T < N)\n");
         return 2;
     }
-    setGameFolder(options.dataDirectory);
     int64_t tickErrors = 0;
-    Application.showReport = [&tickErrors](const std::string& line) {
+    const auto font = openHeadlessReadoutFont();
+    HeadlessOptions gameOptions;
+    gameOptions.folder = options.dataDirectory;
+    gameOptions.font = font.get();
+    gameOptions.report = [&tickErrors](const std::string& line) {
         if (++tickErrors <= 5) std::fprintf(stderr, "%s\n", line.c_str());
     };
-    Application.Active = true;
-    installFrozenClock();
-    const auto font = openReadoutFont();
-    const auto form = createMainForm();
-    if (!form->DXTimer.Enabled) return 1;  // start-up failed and was reported
-    form->DXDraw.Surface.Canvas().setFont(font.get());
+    HeadlessGame game(std::move(gameOptions));
+    if (!game.started()) return 1;  // start-up failed and was reported
 
-    const TickSteps steps = fixedFrameTimeSteps(1.0 / 30.0);
     // About one key change every eight ticks; a key goes down or up at random, so
     // the tank drives, turns, stops and fires all through the run.
     std::mt19937 random(options.seed);
@@ -94,13 +87,13 @@ int main(int argc, char** argv) {
     for (int64_t tick = 1; tick <= options.ticks; ++tick) {
         const uint32_t draw = random();
         if (draw % 8 == 0) {
-            const uint16_t key = kKeys[(draw >> 3) % std::size(kKeys)];
+            const uint16_t key = kGameKeys[(draw >> 3) % kGameKeys.size()].code;
             if ((draw >> 8) % 2 == 0)
-                form->FormKeyDown(key);
+                game.keyDown(key);
             else
-                form->FormKeyUp(key);
+                game.keyUp(key);
         }
-        runTick(steps);
+        game.tick(1.0 / 30.0);
         if (tick == options.baseline) baselineKb = residentKb();
     }
     const int64_t finalKb = residentKb();

@@ -1,24 +1,24 @@
 #pragma once
-// Test support: every module-level value of the game back at its start value, and
-// a fresh main form whose image lists can be filled with solid-colour pictures.
+// Test support: every module-level value of the rules back at its start value, and
+// a fresh form whose image lists can be filled with solid-colour pictures. The
+// rules' tests use the form's components; the shell's tests the whole main form.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "form/control_flags.h"
+#include "form/frame_time.h"
+#include "form/main_form_components.h"
 #include "level/level_tables.h"
+#include "platform/regional_settings.h"
 #include "render/visible_list.h"
-#include "shell/application.h"
-#include "shell/control_flags.h"
-#include "shell/frame_clock.h"
-#include "shell/main_form.h"
-#include "shell/platform/regional_settings.h"
 #include "tank/tank_state.h"
 #include "trig/trig_tables.h"
 
 namespace quarn::testing {
 
-inline void resetGameState() {
+inline void resetRulesState() {
     resetLevelTables();
     resetTankState();
     resetVisibleList();
@@ -38,24 +38,24 @@ inline Picture solidPicture(int32_t width, int32_t height, Pixel colour) {
     return picture;
 }
 
-// Resets the game state and makes a new main form for each test.
-class GameFixture : public ::testing::Test {
+// Resets the state and makes a new form for each test.
+template <typename Form>
+class BasicGameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetGameState();
-        form_ = std::make_unique<TMainForm>();
+        resetRulesState();
+        form_ = std::make_unique<Form>();
         MainForm = form_.get();
     }
-    void TearDown() override {
-        MainForm = nullptr;
-        Application = TApplication{};
-    }
+    void TearDown() override { MainForm = nullptr; }
 
-    TMainForm& form() { return *form_; }
+    Form& form() { return *form_; }
     BackSurface& surface() { return form_->DXDraw.Surface; }
 
 private:
-    std::unique_ptr<TMainForm> form_;
+    std::unique_ptr<Form> form_;
 };
+
+class GameFixture : public BasicGameFixture<TMainFormComponents> {};
 
 }  // namespace quarn::testing

@@ -2,7 +2,7 @@
 // The tank at rest as the game starts it, with filled trig tables and the frame
 // time of 30 ticks per second.
 
-#include "shell/frame_clock.h"
+#include "form/frame_time.h"
 #include "support/game_fixture.h"
 #include "tank/tank_state.h"
 #include "trig/trig_tables.h"
@@ -20,7 +20,7 @@ protected:
 
     // Back to the start for the next case of a table.
     static void restart() {
-        resetGameState();
+        resetRulesState();
         startTank();
     }
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/control_flags.h"
+#include "form/control_flags.h"
 #include "tank/tank_state.h"
 #include "tank_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/platform/colour.h"
+#include "platform/colour.h"
 #include "tank/tank_state.h"
 #include "tank_fixture.h"
 

@@ -10,13 +10,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "shell/application.h"
+#include "platform/sdl/headless_home.h"
 #include "shell/headless_game.h"
-#include "shell/main_form.h"
-#include "shell/platform/game_path.h"
-#include "shell/platform/regional_settings.h"
-#include "shell/platform/text_font.h"
-#include "shell/tick.h"
 #include "tools/sim/key_script.h"
 #include "tools/sim/png_writer.h"
 #include "tools/sim/sim_options.h"
@@ -58,24 +53,18 @@ int run(const SimOptions& options) {
     if (!options.framesDirectory.empty())
         std::filesystem::create_directories(options.framesDirectory);
 
-    readRegionalSettings();
-    setGameFolder(options.dataDirectory);
     std::optional<std::string> tickError;
-    Application.showReport = [&tickError](const std::string& line) {
+    int64_t tick = 0;
+    std::optional<std::string> frameWriteError;  // not a game error: ends the run
+    const auto font = openHeadlessReadoutFont();
+    HeadlessOptions gameOptions;
+    gameOptions.folder = options.dataDirectory;
+    gameOptions.font = font.get();
+    gameOptions.report = [&tickError](const std::string& line) {
         std::fprintf(stderr, "%s\n", line.c_str());
         tickError = line.substr(0, line.size() - 1);  // the error's text, without the full stop
     };
-    Application.Active = true;
-    installFrozenClock();
-
-    const auto font = openReadoutFont();
-    const auto form = createMainForm();
-    if (!form->DXTimer.Enabled) return 1;  // start-up failed and was reported
-    form->DXDraw.Surface.Canvas().setFont(font.get());
-
-    int64_t tick = 0;
-    std::optional<std::string> frameWriteError;  // not a game error: ends the run
-    form->DXDraw.present = [&](const BackSurface& surface) {
+    gameOptions.present = [&](const BackSurface& surface) {
         if (options.framesDirectory.empty() || tick % options.every != 0) return;
         char name[32];
         std::snprintf(name, sizeof name, "tick-%06lld.png", static_cast<long long>(tick));
@@ -86,19 +75,19 @@ int run(const SimOptions& options) {
             frameWriteError = error.what();
         }
     };
-
-    const TickSteps steps = fixedFrameTimeSteps(options.frameSeconds);
+    HeadlessGame game(std::move(gameOptions));
+    if (!game.started()) return 1;  // start-up failed and was reported
 
     auto nextKey = keys.begin();
     for (tick = 1; tick <= options.ticks; ++tick) {
         for (; nextKey != keys.end() && nextKey->tick == tick; ++nextKey) {
             if (nextKey->down)
-                form->FormKeyDown(nextKey->key);
+                game.keyDown(nextKey->key);
             else
-                form->FormKeyUp(nextKey->key);
+                game.keyUp(nextKey->key);
         }
         tickError.reset();
-        runTick(steps);
+        game.tick(options.frameSeconds);
         if (frameWriteError) throw std::runtime_error(*frameWriteError);
         if (trace) *trace << traceLine(tick, tickError) << '\n';
     }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/platform/back_surface.h"
+#include "platform/back_surface.h"
 
 namespace quarn::sim {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/platform/colour.h"
+#include "platform/colour.h"
 
 namespace quarn {
 

@@ -1,4 +1,4 @@
-#include "shell/platform/colour.h"
+#include "platform/colour.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "shell/platform/regional_settings.h"
+#include "platform/regional_settings.h"
 
 #include <clocale>
 #include <cstring>

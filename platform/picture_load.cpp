@@ -1,13 +1,7 @@
-#include "shell/platform/picture_load.h"
+#include "platform/picture_load.h"
 
-#include <SDL.h>
-
-#include <climits>
-#include <cstring>
-#include <memory>
-
-#include "shell/platform/game_error.h"
-#include "shell/platform/game_path.h"
+#include "platform/game_error.h"
+#include "platform/game_path.h"
 
 namespace quarn {
 
@@ -21,8 +15,9 @@ constexpr uint32_t kCompressionNone = 0;
 constexpr uint32_t kCompressionBitfields = 3;
 constexpr uint32_t kCompressionAlphaBitfields = 6;
 
-constexpr const char* kInvalidBitmap = "Ungültiges Bitmap";
 constexpr const char* kTruncatedBitmap = "Bitmap ist unvollständig";
+
+PictureDecoder pictureDecoder = nullptr;
 
 uint16_t readLe16(const uint8_t* bytes) {
     return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
@@ -91,43 +86,11 @@ void checkUncompressedLength(const BmpHeader& header, std::size_t size) {
     if (static_cast<int64_t>(size) < needed) throw GameError(kTruncatedBitmap);
 }
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-SurfacePtr loadSurface(const uint8_t* data, std::size_t size) {
-    if (size > static_cast<std::size_t>(INT_MAX)) throw GameError(kInvalidBitmap);
-    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
-    if (stream == nullptr)
-        throw GameError(std::string("Bitmap kann nicht gelesen werden: ") + SDL_GetError());
-    SurfacePtr loaded(SDL_LoadBMP_RW(stream, 1));
-    if (!loaded) throw GameError(std::string(kInvalidBitmap) + ": " + SDL_GetError());
-    SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB565, 0));
-    if (!converted)
-        throw GameError(std::string("Bitmap kann nicht umgewandelt werden: ") + SDL_GetError());
-    return converted;
-}
-
-Picture copyPixels(SDL_Surface& surface) {
-    if (SDL_LockSurface(&surface) != 0)
-        throw GameError(std::string("Bitmap kann nicht gelesen werden: ") + SDL_GetError());
-    Picture picture;
-    picture.width = surface.w;
-    picture.height = surface.h;
-    picture.pixels.resize(static_cast<std::size_t>(surface.w) *
-                          static_cast<std::size_t>(surface.h));
-    const auto* source = static_cast<const uint8_t*>(surface.pixels);
-    const std::size_t rowBytes = static_cast<std::size_t>(surface.w) * sizeof(Pixel);
-    for (int32_t y = 0; y < surface.h; ++y) {
-        std::memcpy(picture.pixels.data() + static_cast<std::size_t>(y) * surface.w,
-                    source + static_cast<std::size_t>(y) * surface.pitch, rowBytes);
-    }
-    SDL_UnlockSurface(&surface);
-    return picture;
-}
-
 }  // namespace
+
+void installPictureDecoder(PictureDecoder decoder) {
+    pictureDecoder = decoder;
+}
 
 std::string fileOpenErrorText(const std::string& gamePath) {
     std::string text = kFileOpenError;
@@ -139,8 +102,8 @@ Picture decodeBmp(const uint8_t* data, std::size_t size) {
     const BmpHeader header = readHeader(data, size);
     checkSides(header);
     checkUncompressedLength(header, size);
-    const SurfacePtr surface = loadSurface(data, size);
-    return copyPixels(*surface);
+    if (pictureDecoder == nullptr) throw GameError("Kein Bilddecoder");
+    return pictureDecoder(data, size);
 }
 
 void loadPicture(TPictureCollectionItem& item, const std::string& gamePath) {

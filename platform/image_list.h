@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/colour.h"
+#include "platform/colour.h"
 
 namespace quarn {
 

@@ -1,9 +1,9 @@
-#include "shell/platform/image_list.h"
+#include "platform/image_list.h"
 
 #include <string_view>
 #include <utility>
 
-#include "shell/platform/game_error.h"
+#include "platform/game_error.h"
 
 namespace quarn {
 

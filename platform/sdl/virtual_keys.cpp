@@ -1,6 +1,6 @@
-#include "shell/platform/sdl/virtual_keys.h"
+#include "platform/sdl/virtual_keys.h"
 
-#include "shell/main_form.h"
+#include "platform/game_keys.h"
 
 namespace quarn {
 

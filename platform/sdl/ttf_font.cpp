@@ -6,8 +6,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "shell/platform/game_error.h"
-#include "shell/platform/text_font.h"
+#include "platform/game_error.h"
+#include "platform/sdl/readout_font.h"
 
 namespace quarn {
 
@@ -129,16 +129,24 @@ std::unique_ptr<TextFont> warnNoFont(const std::string& reason) {
     return nullptr;
 }
 
+std::unique_ptr<TextFont> openFace(const FontFace& face) {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) return warnNoFont(TTF_GetError());
+    FontPtr font(TTF_OpenFontIndexDPI(face.file.c_str(), kReadoutPoints, face.index, kScreenDpi,
+                                      kScreenDpi));
+    if (!font) return warnNoFont(face.file + ": " + TTF_GetError());
+    return std::make_unique<TtfTextFont>(std::move(font));
+}
+
 }  // namespace
 
 std::unique_ptr<TextFont> openReadoutFont() {
     const auto face = matchReadoutFace();
     if (!face) return warnNoFont("fontconfig matched no face for " + std::string(kReadoutFamily));
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) return warnNoFont(TTF_GetError());
-    FontPtr font(TTF_OpenFontIndexDPI(face->file.c_str(), kReadoutPoints, face->index, kScreenDpi,
-                                      kScreenDpi));
-    if (!font) return warnNoFont(face->file + ": " + TTF_GetError());
-    return std::make_unique<TtfTextFont>(std::move(font));
+    return openFace(*face);
+}
+
+std::unique_ptr<TextFont> openReadoutFontFile(const std::string& path) {
+    return openFace(FontFace{path, 0});
 }
 
 }  // namespace quarn

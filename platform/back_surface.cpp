@@ -1,4 +1,4 @@
-#include "shell/platform/back_surface.h"
+#include "platform/back_surface.h"
 
 #include <algorithm>
 #include <array>

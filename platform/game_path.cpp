@@ -1,4 +1,4 @@
-#include "shell/platform/game_path.h"
+#include "platform/game_path.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "shell/platform/sdl/sdl_application.h"
+#include "platform/sdl/sdl_application.h"
 
 #include <SDL.h>
 
@@ -8,11 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/application.h"
-#include "shell/main_form.h"
-#include "shell/platform/clock_source.h"
-#include "shell/platform/colour.h"
-#include "shell/platform/sdl/virtual_keys.h"
+#include "platform/back_surface.h"
+#include "platform/clock_source.h"
+#include "platform/colour.h"
+#include "platform/sdl/virtual_keys.h"
 
 namespace quarn {
 
@@ -59,12 +58,12 @@ struct SdlApplication::Window {
         if (window) SDL_DestroyWindow(window);
     }
 
-    bool open(std::string& error) {
+    bool open(const char* title, std::string& error) {
         // Made as large as the desktop from the start, so that the window covers the
         // screen even where no window manager carries out the full-screen request.
         SDL_Rect desktop{0, 0, kSurfaceWidth, kSurfaceHeight};
         SDL_GetDisplayBounds(0, &desktop);
-        window = SDL_CreateWindow(TMainForm::Caption, desktop.x, desktop.y, desktop.w, desktop.h,
+        window = SDL_CreateWindow(title, desktop.x, desktop.y, desktop.w, desktop.h,
                                   SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
         if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
         if (renderer)
@@ -152,7 +151,7 @@ bool isScreenlessDriver(const char* driver) {
 
 }  // namespace
 
-std::unique_ptr<SdlApplication> SdlApplication::initialise(std::string& error) {
+std::unique_ptr<SdlApplication> SdlApplication::initialise(const char* title, std::string& error) {
     if (!displayAvailable(error)) return nullptr;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
         error = std::string("no display available (") + SDL_GetError() + ")";
@@ -165,23 +164,30 @@ std::unique_ptr<SdlApplication> SdlApplication::initialise(std::string& error) {
         return nullptr;
     }
     installSystemClock();
-    Application.showReport = [](const std::string& line) {
-        std::fprintf(stderr, "%s\n", line.c_str());
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, TMainForm::Caption, line.c_str(), nullptr);
-    };
-    return std::unique_ptr<SdlApplication>(new SdlApplication());
+    return std::unique_ptr<SdlApplication>(new SdlApplication(title));
 }
+
+void SdlApplication::showErrorReport(const std::string& line) const {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title_, line.c_str(), nullptr);
+}
+
+void SdlApplication::present(const BackSurface& surface) {
+    if (window_) window_->present(surface);
+}
+
+SdlApplication::SdlApplication(const char* title) : title_(title) {}
 
 SdlApplication::~SdlApplication() {
     window_.reset();
     SDL_Quit();
 }
 
-bool SdlApplication::run(TMainForm& form, std::string& error) {
-    window_ = std::make_unique<Window>();
-    if (!window_->open(error)) return false;
-    form.DXDraw.present = [this](const BackSurface& surface) { window_->present(surface); };
-    Application.Active = true;
+bool SdlApplication::run(LoopClient& game, std::string& error) {
+    auto window = std::make_unique<Window>();
+    if (!window->open(title_, error)) return false;
+    window_ = std::move(window);
+    game.setActive(true);
 
     for (;;) {
         SDL_Event event;
@@ -190,30 +196,25 @@ bool SdlApplication::run(TMainForm& form, std::string& error) {
                 case SDL_QUIT:
                     return true;
                 case SDL_WINDOWEVENT:
-                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                        Application.Active = false;
-                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                        Application.Active = true;
+                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) game.setActive(false);
+                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) game.setActive(true);
                     break;
                 case SDL_KEYDOWN:
                     // Alt+F4 closes the game where no window manager does it.
                     if (event.key.keysym.sym == SDLK_F4 && (event.key.keysym.mod & KMOD_ALT))
                         return true;
-                    if (const uint16_t key = virtualKeyFor(event.key.keysym.sym))
-                        form.FormKeyDown(key);
+                    if (const uint16_t key = virtualKeyFor(event.key.keysym.sym)) game.keyDown(key);
                     break;
                 case SDL_KEYUP:
-                    if (const uint16_t key = virtualKeyFor(event.key.keysym.sym))
-                        form.FormKeyUp(key);
+                    if (const uint16_t key = virtualKeyFor(event.key.keysym.sym)) game.keyUp(key);
                     break;
                 default:
                     break;
             }
         }
-        if (!form.DXTimer.idle(SDL_GetTicks(), Application.Active)) {
+        if (!game.idle(SDL_GetTicks())) {
             // Nothing due: wait briefly for the next event instead of spinning.
-            const bool ticking = form.DXTimer.Enabled && Application.Active;
-            SDL_WaitEventTimeout(nullptr, ticking ? 1 : 50);
+            SDL_WaitEventTimeout(nullptr, game.ticking() ? 1 : 50);
         }
     }
 }

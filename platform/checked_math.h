@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "shell/platform/game_error.h"
+#include "platform/game_error.h"
 
 namespace quarn {
 

@@ -1,10 +1,10 @@
-#include "shell/platform/canvas.h"
+#include "platform/canvas.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "shell/platform/back_surface.h"
-#include "shell/platform/text_font.h"
+#include "platform/back_surface.h"
+#include "platform/text_font.h"
 
 namespace quarn {
 

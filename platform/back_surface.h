@@ -8,9 +8,9 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/platform/canvas.h"
-#include "shell/platform/colour.h"
-#include "shell/platform/image_list.h"
+#include "platform/canvas.h"
+#include "platform/colour.h"
+#include "platform/image_list.h"
 
 namespace quarn {
 

@@ -1,8 +1,8 @@
 #pragma once
-// The readout's font: text rasterised to coverage values, drawn by the canvas.
+// The readout's font, as a home provides it: text rasterised to coverage values,
+// drawn by the canvas.
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,9 +22,5 @@ public:
     // Width and height of the text's box without rasterising it.
     virtual void measure(const std::string& utf8, int32_t& width, int32_t& height) const = 0;
 };
-
-// The face fontconfig matches for "MS Sans Serif" at 8 points and 96 dpi. Returns
-// null, after one warning line on stderr, when no font can be opened.
-std::unique_ptr<TextFont> openReadoutFont();
 
 }  // namespace quarn

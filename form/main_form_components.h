@@ -1,0 +1,44 @@
+#pragma once
+// The parts of the main form that the game's rules draw with and read: the display
+// with its back surface and the seven image lists. The shell's TMainForm adds the
+// frame timer and the event handlers.
+
+#include <functional>
+
+#include "platform/back_surface.h"
+#include "platform/image_list.h"
+
+namespace quarn {
+
+struct TDXDraw {
+    BackSurface Surface;
+    // Shows the finished back surface; filled in by the home the game runs in.
+    std::function<void(const BackSurface&)> present;
+
+    void Flip() {
+        if (present) present(Surface);
+    }
+};
+
+class TMainFormComponents {
+public:
+    // The components with the settings of the form description.
+    TMainFormComponents() {
+        so.Items(0).TransparentColor = 9609912;
+        so.Items(1).TransparentColor = 3307393;
+    }
+
+    TDXDraw DXDraw;
+    TDXImageList ImageList{5, true, clWhite};  // hull frames, turret, shot
+    TDXImageList uo{187, true, clBlack};       // upper strips, top and bottom walls
+    TDXImageList dach{3, true, clBlack};       // roofs
+    TDXImageList rl{205, true, clBlack};       // upper strips, left and right walls
+    TDXImageList buo{126, true, clBlack};      // ground-floor strips, top and bottom walls
+    TDXImageList brl{126, true, clBlack};      // ground-floor strips, left and right walls
+    TDXImageList so{2, false, clBlack};        // floor tiles
+};
+
+// The one main form, set while it exists.
+inline TMainFormComponents* MainForm = nullptr;
+
+}  // namespace quarn

@@ -1,0 +1,26 @@
+#pragma once
+// What a home's message loop drives: the game seen from below. The loop hands key
+// events over as virtual-key codes and offers the game its idle time; the game
+// answers whether a tick ran and whether it wants to tick at all.
+
+#include <cstdint>
+
+#include "platform/game_keys.h"
+
+namespace quarn {
+
+class LoopClient {
+public:
+    virtual ~LoopClient() = default;
+    virtual void keyDown(uint16_t virtualKey) = 0;
+    virtual void keyUp(uint16_t virtualKey) = 0;
+    // Whether the game is the active application; the home reports focus changes.
+    virtual void setActive(bool active) = 0;
+    // Called from the loop's idle time with the millisecond counter; true when a
+    // tick ran.
+    virtual bool idle(uint32_t nowMs) = 0;
+    // Whether ticks can run now; the loop waits for events longer while not.
+    virtual bool ticking() const = 0;
+};
+
+}  // namespace quarn
