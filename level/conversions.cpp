@@ -1,8 +1,10 @@
 #include "level/conversions.h"
 
+#include <fast_float/fast_float.h>
+
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <cmath>
 #include <optional>
 #include <system_error>
 
@@ -117,24 +119,6 @@ std::optional<RealParts> splitReal(std::string_view text, char decimalSeparator)
     return parts;
 }
 
-// Whether a value that does not fit a float is too large rather than too small:
-// its leading non-zero digit, moved by the exponent, stands at or above the units.
-bool isOverflow(const RealParts& parts) {
-    constexpr int64_t kExponentCap = 1'000'000'000'000;  // far beyond any float's range
-    int64_t order = 0;
-    const std::size_t leadingInInteger = parts.integerDigits.find_first_not_of('0');
-    if (leadingInInteger != std::string_view::npos) {
-        order = static_cast<int64_t>(parts.integerDigits.size() - leadingInInteger) - 1;
-    } else {
-        const std::size_t leadingInFraction = parts.fractionDigits.find_first_not_of('0');
-        order = -static_cast<int64_t>(leadingInFraction) - 1;
-    }
-    int64_t exponent = 0;
-    for (const char c : parts.exponentDigits)
-        exponent = std::min(exponent * 10 + (c - '0'), kExponentCap);
-    return order + (parts.exponentSign == '-' ? -exponent : exponent) >= 0;
-}
-
 // System colour k of the colour table.
 constexpr int32_t systemColor(int32_t index) {
     return static_cast<int32_t>(0x80000000u + static_cast<uint32_t>(index));
@@ -228,7 +212,7 @@ float StrToFloat(std::string_view text, char decimalSeparator) {
     const std::optional<RealParts> parts = splitReal(text, decimalSeparator);
     if (!parts) throw GameError(conversionErrorText(kInvalidFloat, text));
 
-    // The same number in the form from_chars reads: '.' as separator, no '+'.
+    // The same number in the form the parser reads: '.' as separator, no '+'.
     std::string plain;
     plain.reserve(text.size() + 4);
     if (parts->negative) plain += '-';
@@ -241,14 +225,16 @@ float StrToFloat(std::string_view text, char decimalSeparator) {
         plain += parts->exponentDigits;
     }
 
+    // Rounded to the nearest float: a value too small for a float becomes a signed
+    // zero, one too large becomes infinite and overflows. (Later fast_float releases
+    // also flag both as out of range; the value is the same.)
     float value = 0.0f;
-    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (error == std::errc::result_out_of_range) {
-        if (isOverflow(*parts)) throw GameError(kFloatOverflow);
-        return parts->negative ? -0.0f : 0.0f;
-    }
-    if (error != std::errc{} || end != plain.data() + plain.size())
+    const auto [end, error] =
+        fast_float::from_chars(plain.data(), plain.data() + plain.size(), value);
+    const bool read = error == std::errc{} || error == std::errc::result_out_of_range;
+    if (!read || end != plain.data() + plain.size())
         throw GameError(conversionErrorText(kInvalidFloat, text));
+    if (std::isinf(value)) throw GameError(kFloatOverflow);
     return value;
 }
 

@@ -86,7 +86,9 @@ void ProfileFile::buildIndex() {
     auto lineStart = text.begin();
     while (lineStart < text.end()) {
         const auto lineEnd = std::find_if(lineStart, text.end(), isLineEnd);
-        const std::string_view line = trimBlanks(std::string_view(lineStart, lineEnd));
+        const std::string_view line =
+            trimBlanks(text.substr(static_cast<std::size_t>(lineStart - text.begin()),
+                                   static_cast<std::size_t>(lineEnd - lineStart)));
         lineStart = lineEnd == text.end() ? lineEnd : lineEnd + 1;
 
         if (line.starts_with('[')) {

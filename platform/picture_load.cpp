@@ -98,10 +98,14 @@ std::string fileOpenErrorText(const std::string& gamePath) {
     return text;
 }
 
-Picture decodeBmp(const uint8_t* data, std::size_t size) {
+void checkBmpHeader(const uint8_t* data, std::size_t size) {
     const BmpHeader header = readHeader(data, size);
     checkSides(header);
     checkUncompressedLength(header, size);
+}
+
+Picture decodeBmp(const uint8_t* data, std::size_t size) {
+    checkBmpHeader(data, size);
     if (pictureDecoder == nullptr) throw GameError("Kein Bilddecoder");
     return pictureDecoder(data, size);
 }

@@ -25,8 +25,11 @@ void installPictureDecoder(PictureDecoder decoder);
 // The file error for a game path, named as the game wrote it (shown in UTF-8).
 std::string fileOpenErrorText(const std::string& gamePath);
 
-// Checks the header of BMP file bytes and decodes them with the installed decoder;
-// raises GameError with a clear message for a truncated, hostile or unsupported file.
+// Checks the header of BMP file bytes; raises GameError with a clear message for a
+// truncated, hostile or unsupported file.
+void checkBmpHeader(const uint8_t* data, std::size_t size);
+
+// Checks the header and decodes the bytes with the installed decoder.
 Picture decodeBmp(const uint8_t* data, std::size_t size);
 
 // Loads the BMP at a game path (Windows form, relative to the game folder) into the

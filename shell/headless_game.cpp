@@ -80,9 +80,13 @@ HeadlessGame::~HeadlessGame() {
     resetGameState();
 }
 
-void HeadlessGame::tick(double frameSeconds) {
+void runTickWithFrameSeconds(double frameSeconds) {
     headlessFrameSeconds = frameSeconds;
     runTick(headlessTickSteps());
+}
+
+void HeadlessGame::tick(double frameSeconds) {
+    runTickWithFrameSeconds(frameSeconds);
 }
 
 void HeadlessGame::restartLevel() {

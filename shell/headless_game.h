@@ -18,6 +18,10 @@ namespace quarn {
 // Every module-level value of the game back at its start value, as at program start.
 void resetGameState();
 
+// One tick of the game's own steps, the frame clock giving this frame time instead
+// of reading its counters; for runs that must be the same run every time.
+void runTickWithFrameSeconds(double frameSeconds);
+
 struct HeadlessOptions {
     std::string folder = ".";  // the game folder, holding levels and gfx
     // Fills the image lists in place of the folder's image files, which are

@@ -1,6 +1,6 @@
 #include "shell/readout.h"
 
-#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
 #include "level/level_tables.h"
@@ -14,11 +14,11 @@ namespace quarn {
 
 std::string formatGeneral15(double value, char decimalSeparator) {
     if (value == 0.0) return "0";
-    // Fifteen significant digits, rounded, and the decimal exponent of the result.
+    // Fifteen significant digits, rounded exactly, and the decimal exponent of the
+    // result; the C library's locale stays "C", so the point is always '.'.
     char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-    const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
+    const int length = std::snprintf(buffer, sizeof buffer, "%.14e", value);
+    const std::string_view text(buffer, static_cast<size_t>(length));
     const bool negative = text.front() == '-';
     const size_t mantissaStart = negative ? 1 : 0;
     const size_t ePos = text.find('e');

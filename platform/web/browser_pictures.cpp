@@ -1,0 +1,95 @@
+#include "platform/web/browser_pictures.h"
+
+#include <emscripten/emscripten.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/colour.h"
+#include "platform/game_error.h"
+#include "platform/picture_load.h"
+
+namespace quarn {
+
+namespace {
+
+struct BrowserResult {
+    Picture picture;
+    std::string failure;  // the browser's reason when it could not decode the file
+};
+
+// By the file's whole contents: a game path may name a file in any case, and the
+// decoder sees only the bytes.
+std::unordered_map<std::string, BrowserResult>& browserResults() {
+    static std::unordered_map<std::string, BrowserResult> results;
+    return results;
+}
+
+std::optional<std::string> readHostFile(const char* hostPath) {
+    std::ifstream file(hostPath, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::string contents{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) return std::nullopt;
+    return contents;
+}
+
+}  // namespace
+
+Picture pictureDecodedByBrowser(const uint8_t* data, std::size_t size) {
+    const auto& results = browserResults();
+    const auto found = results.find(std::string(reinterpret_cast<const char*>(data), size));
+    if (found == results.end())
+        throw GameError(std::string(kInvalidBitmap) + ": vom Browser nicht gelesen");
+    if (!found->second.failure.empty())
+        throw GameError(std::string(kInvalidBitmap) + ": " + found->second.failure);
+    return found->second.picture;
+}
+
+}  // namespace quarn
+
+// The page's side of the decoding, in the order it calls them.
+extern "C" {
+
+// Whether the file is a BMP whose header passes the checks, so that the browser
+// should decode it: hostile headers are refused before any pixel memory is taken.
+EMSCRIPTEN_KEEPALIVE int quarn_picture_wanted(const char* hostPath) {
+    const auto contents = quarn::readHostFile(hostPath);
+    if (!contents) return 0;
+    try {
+        quarn::checkBmpHeader(reinterpret_cast<const uint8_t*>(contents->data()), contents->size());
+    } catch (const quarn::GameError&) {
+        return 0;  // loading it raises the same error with the file's name
+    }
+    return 1;
+}
+
+// The browser's picture of the file, as 8-bit RGBA rows.
+EMSCRIPTEN_KEEPALIVE void quarn_picture_decoded(const char* hostPath, int32_t width, int32_t height,
+                                                const uint8_t* rgba) {
+    auto contents = quarn::readHostFile(hostPath);
+    if (!contents) return;
+    quarn::Picture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (quarn::Pixel& pixel : picture.pixels) {
+        pixel = quarn::rgbTo565(rgba[0], rgba[1], rgba[2]);
+        rgba += 4;
+    }
+    quarn::browserResults()[std::move(*contents)] = {std::move(picture), {}};
+}
+
+EMSCRIPTEN_KEEPALIVE void quarn_picture_undecodable(const char* hostPath, const char* reason) {
+    auto contents = quarn::readHostFile(hostPath);
+    if (!contents) return;
+    quarn::browserResults()[std::move(*contents)] = {{}, reason};
+}
+
+// After start-up the image lists hold their pictures; the browser's are let go.
+EMSCRIPTEN_KEEPALIVE void quarn_forget_pictures() {
+    quarn::browserResults().clear();
+}
+}

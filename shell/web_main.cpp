@@ -1,0 +1,72 @@
+// Quarn in the browser: the page loads a game folder into the browser's memory
+// file system, has the browser decode its pictures, and starts the game on it;
+// a folder the player opens starts a new game the same way.
+
+#include <emscripten/emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/game_path.h"
+#include "platform/picture_load.h"
+#include "platform/web/browser_pictures.h"
+#include "platform/web/canvas_text_font.h"
+#include "platform/web/web_application.h"
+#include "shell/application.h"
+#include "shell/form_loop_client.h"
+#include "shell/headless_game.h"
+#include "shell/main_form.h"
+
+namespace {
+
+using namespace quarn;
+
+std::unique_ptr<WebApplication> home;
+std::unique_ptr<TextFont> font;
+std::unique_ptr<TMainForm> form;
+std::unique_ptr<FormLoopClient> game;
+
+}  // namespace
+
+extern "C" {
+
+// Starts the game on a game folder of the memory file system, after the page has
+// had its pictures decoded; a game already running ends first. Returns whether
+// start-up went through; its error has then been reported.
+EMSCRIPTEN_KEEPALIVE int quarn_start(const char* folder) {
+    home->setClient(nullptr);
+    game.reset();
+    form.reset();
+    resetGameState();
+    setGameFolder(folder);
+    Application.showReport = [](const std::string& line) { home->showErrorReport(line); };
+    form = createMainForm();
+    form->DXDraw.Surface.Canvas().setFont(font.get());
+    form->DXDraw.present = [](const BackSurface& surface) { home->present(surface); };
+    game = std::make_unique<FormLoopClient>(*form);
+    home->setClient(game.get());
+    return form->DXTimer.Enabled ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void quarn_report_closed() {
+    home->reportClosed();
+}
+
+// Stops the animation-frame ticks and runs count ticks with a fixed frame time, as
+// the simulator does, so that a frame can be compared with its; returns the
+// milliseconds the ticks took.
+EMSCRIPTEN_KEEPALIVE double quarn_run_ticks(int count, double frameSeconds) {
+    home->stopTicking();
+    if (!form || !form->DXTimer.Enabled) return 0.0;  // no ticks after a start-up error
+    const double start = emscripten_get_now();
+    for (int tick = 0; tick < count; ++tick) runTickWithFrameSeconds(frameSeconds);
+    return emscripten_get_now() - start;
+}
+}
+
+int main() {
+    home = std::make_unique<WebApplication>();
+    installPictureDecoder(pictureDecodedByBrowser);
+    font = openCanvasReadoutFont();
+    return 0;
+}
