@@ -2,9 +2,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -28,19 +25,15 @@ std::unordered_map<std::string, BrowserResult>& browserResults() {
     return results;
 }
 
-std::optional<std::string> readHostFile(const char* hostPath) {
-    std::ifstream file(hostPath, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::string contents{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) return std::nullopt;
-    return contents;
+std::string bytesKey(const uint8_t* data, std::size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
 }
 
 }  // namespace
 
 Picture pictureDecodedByBrowser(const uint8_t* data, std::size_t size) {
     const auto& results = browserResults();
-    const auto found = results.find(std::string(reinterpret_cast<const char*>(data), size));
+    const auto found = results.find(bytesKey(data, size));
     if (found == results.end())
         throw GameError(std::string(kInvalidBitmap) + ": vom Browser nicht gelesen");
     if (!found->second.failure.empty())
@@ -50,16 +43,15 @@ Picture pictureDecodedByBrowser(const uint8_t* data, std::size_t size) {
 
 }  // namespace quarn
 
-// The page's side of the decoding, in the order it calls them.
+// The page's side of the decoding, in the order it calls them, each with the bytes
+// of one file.
 extern "C" {
 
 // Whether the file is a BMP whose header passes the checks, so that the browser
 // should decode it: hostile headers are refused before any pixel memory is taken.
-EMSCRIPTEN_KEEPALIVE int quarn_picture_wanted(const char* hostPath) {
-    const auto contents = quarn::readHostFile(hostPath);
-    if (!contents) return 0;
+EMSCRIPTEN_KEEPALIVE int quarn_picture_wanted(const uint8_t* data, std::size_t size) {
     try {
-        quarn::checkBmpHeader(reinterpret_cast<const uint8_t*>(contents->data()), contents->size());
+        quarn::checkBmpHeader(data, size);
     } catch (const quarn::GameError&) {
         return 0;  // loading it raises the same error with the file's name
     }
@@ -67,10 +59,9 @@ EMSCRIPTEN_KEEPALIVE int quarn_picture_wanted(const char* hostPath) {
 }
 
 // The browser's picture of the file, as 8-bit RGBA rows.
-EMSCRIPTEN_KEEPALIVE void quarn_picture_decoded(const char* hostPath, int32_t width, int32_t height,
+EMSCRIPTEN_KEEPALIVE void quarn_picture_decoded(const uint8_t* data, std::size_t size,
+                                                int32_t width, int32_t height,
                                                 const uint8_t* rgba) {
-    auto contents = quarn::readHostFile(hostPath);
-    if (!contents) return;
     quarn::Picture picture;
     picture.width = width;
     picture.height = height;
@@ -79,13 +70,12 @@ EMSCRIPTEN_KEEPALIVE void quarn_picture_decoded(const char* hostPath, int32_t wi
         pixel = quarn::rgbTo565(rgba[0], rgba[1], rgba[2]);
         rgba += 4;
     }
-    quarn::browserResults()[std::move(*contents)] = {std::move(picture), {}};
+    quarn::browserResults()[quarn::bytesKey(data, size)] = {std::move(picture), {}};
 }
 
-EMSCRIPTEN_KEEPALIVE void quarn_picture_undecodable(const char* hostPath, const char* reason) {
-    auto contents = quarn::readHostFile(hostPath);
-    if (!contents) return;
-    quarn::browserResults()[std::move(*contents)] = {{}, reason};
+EMSCRIPTEN_KEEPALIVE void quarn_picture_undecodable(const uint8_t* data, std::size_t size,
+                                                    const char* reason) {
+    quarn::browserResults()[quarn::bytesKey(data, size)] = {{}, reason};
 }
 
 // After start-up the image lists hold their pictures; the browser's are let go.

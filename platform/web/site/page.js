@@ -1,0 +1,258 @@
+'use strict';
+// The page around the game: loads the bundled game folder with a progress bar, or a
+// folder the player opens, into the game's memory file system; has the browser
+// decode every picture of it before the game starts (the browser decodes only
+// asynchronously, the game loads its pictures in one go); shows the game's error
+// report; switches to full screen.
+(() => {
+  const bundledArchive = 'game.tar.gz';
+  const bundledFolder = '/bundled';
+  const pickedFolder = '/picked';
+
+  const element = (id) => document.getElementById(id);
+  const loading = element('loading');
+  const statusText = element('status');
+  const progress = element('progress');
+  const report = element('report');
+
+  // What the tests read and call; also handy from the console.
+  const quarn = {
+    firstPictureMs: null,  // performance.now() at the first frame shown
+    timings: {},           // performance.now() at the steps of the bundled game's start
+    report: null,          // the last report line
+    gamesStarted: 0,
+    started: null,         // a promise of the bundled game's start: true when it ticks
+    // Stops the animation-frame ticks and runs ticks with a fixed frame time, as the
+    // simulator does; returns the milliseconds they took.
+    runTicks: (count, frameSeconds = 1 / 30) => game._quarn_run_ticks(count, frameSeconds),
+  };
+  window.quarn = quarn;
+  let game = null;  // the game's module once it has loaded
+
+  function showProgress(text, fraction) {
+    loading.hidden = false;
+    statusText.textContent = text;
+    progress.value = fraction;
+  }
+
+  function showReport(text) {
+    quarn.report = text;
+    element('report-text').textContent = text;
+    report.hidden = false;
+    element('report-ok').focus();
+  }
+
+  element('report-ok').addEventListener('click', () => {
+    report.hidden = true;
+    element('report-ok').blur();
+    if (game) game._quarn_report_closed();
+  });
+
+  async function fetchWithProgress(url, onProgress) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
+    const total = Number(response.headers.get('Content-Length')) || 0;
+    const reader = response.body.getReader();
+    const chunks = [];
+    let loaded = 0;
+    for (;;) {
+      const {done, value} = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      loaded += value.length;
+      if (total) onProgress(Math.min(loaded / total, 1));
+    }
+    return new Blob(chunks);
+  }
+
+  async function gunzip(blob) {
+    const stream = blob.stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
+  }
+
+  // The regular files of a ustar archive as {path, data}.
+  function untar(bytes) {
+    const text = new TextDecoder();
+    const field = (offset, length) => {
+      const raw = bytes.subarray(offset, offset + length);
+      const end = raw.indexOf(0);
+      return text.decode(end < 0 ? raw : raw.subarray(0, end));
+    };
+    const files = [];
+    for (let offset = 0; offset + 512 <= bytes.length;) {
+      const name = field(offset, 100);
+      if (!name) break;  // the archive's closing zero blocks
+      const size = parseInt(field(offset + 124, 12).trim() || '0', 8);
+      const type = field(offset + 156, 1);
+      const prefix = field(offset + 345, 155);
+      const start = offset + 512;
+      if (type === '0' || type === '') {
+        files.push({path: prefix ? `${prefix}/${name}` : name, data: bytes.subarray(start, start + size)});
+      }
+      offset = start + Math.ceil(size / 512) * 512;
+    }
+    return files;
+  }
+
+  function removeTree(path) {
+    const FS = game.FS;
+    if (!FS.analyzePath(path).exists) return;
+    for (const name of FS.readdir(path)) {
+      if (name === '.' || name === '..') continue;
+      const child = `${path}/${name}`;
+      if (FS.isDir(FS.stat(child).mode)) removeTree(child);
+      else FS.unlink(child);
+    }
+    FS.rmdir(path);
+  }
+
+  function writeFolder(root, files) {
+    const FS = game.FS;
+    removeTree(root);
+    FS.mkdirTree(root);
+    const made = new Set();
+    for (const {path, data} of files) {
+      const folder = path.slice(0, Math.max(path.lastIndexOf('/'), 0));
+      if (folder && !made.has(folder)) {
+        FS.mkdirTree(`${root}/${folder}`);
+        made.add(folder);
+      }
+      FS.writeFile(`${root}/${path}`, data);
+    }
+  }
+
+  function listFiles(path) {
+    const FS = game.FS;
+    const found = [];
+    for (const name of FS.readdir(path)) {
+      if (name === '.' || name === '..') continue;
+      const child = `${path}/${name}`;
+      if (FS.isDir(FS.stat(child).mode)) found.push(...listFiles(child));
+      else found.push(child);
+    }
+    return found;
+  }
+
+  // The browser's picture of a file: decoded exactly as stored, no colour management,
+  // no premultiplied alpha.
+  function decodeInBrowser(bytes) {
+    return createImageBitmap(new Blob([bytes], {type: 'image/bmp'}),
+                             {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+  }
+
+  // One canvas reads the pixels of every picture: drawn with 'copy', a picture
+  // replaces what was there, alpha included.
+  const pixelReader = new OffscreenCanvas(1, 1).getContext('2d', {willReadFrequently: true});
+  function rgbaOf(bitmap) {
+    const canvas = pixelReader.canvas;
+    if (canvas.width < bitmap.width || canvas.height < bitmap.height) {
+      canvas.width = Math.max(canvas.width, bitmap.width);
+      canvas.height = Math.max(canvas.height, bitmap.height);
+    }
+    pixelReader.globalCompositeOperation = 'copy';
+    pixelReader.drawImage(bitmap, 0, 0);
+    return pixelReader.getImageData(0, 0, bitmap.width, bitmap.height).data;
+  }
+
+  // The game's side of a file's bytes: copied into its memory for the calls.
+  function withBytesInGame(bytes, use) {
+    const pointer = game._malloc(bytes.length);
+    try {
+      game.HEAPU8.set(bytes, pointer);
+      return use(pointer, bytes.length);
+    } finally {
+      game._free(pointer);
+    }
+  }
+
+  // Every file of the folder whose header the game accepts, decoded by the browser
+  // and handed to the game; a file the browser cannot decode is handed over with the
+  // browser's reason.
+  async function decodePictures(root) {
+    const pictures = listFiles(root).map((path) => game.FS.readFile(path)).filter(
+        (bytes) => withBytesInGame(bytes, (data, size) => game._quarn_picture_wanted(data, size)));
+    let decoded = 0;
+    await Promise.all(pictures.map(async (bytes) => {
+      let bitmap = null;
+      let failure = '';
+      try {
+        bitmap = await decodeInBrowser(bytes);
+      } catch (error) {
+        failure = String(error.message || error);
+      }
+      withBytesInGame(bytes, (data, size) => {
+        if (bitmap) {
+          withBytesInGame(rgbaOf(bitmap), (rgba) =>
+            game._quarn_picture_decoded(data, size, bitmap.width, bitmap.height, rgba));
+          bitmap.close();
+        } else {
+          game.ccall('quarn_picture_undecodable', null, ['number', 'number', 'string'],
+                     [data, size, failure]);
+        }
+      });
+      decoded += 1;
+      showProgress(`Decoding pictures… ${decoded} of ${pictures.length}`, decoded / pictures.length);
+    }));
+  }
+
+  async function startGame(root, timings = {}) {
+    await decodePictures(root);
+    timings.decoded = performance.now();
+    loading.hidden = true;
+    const started = game.ccall('quarn_start', 'number', ['string'], [root]) === 1;
+    game._quarn_forget_pictures();
+    timings.started = performance.now();
+    quarn.gamesStarted += 1;
+    return started;
+  }
+
+  async function openPickedFolder(fileList) {
+    // Each file's path starts with the picked folder's own name.
+    const files = await Promise.all([...fileList].map(async (file) => ({
+      path: file.webkitRelativePath.split('/').slice(1).join('/'),
+      data: new Uint8Array(await file.arrayBuffer()),
+    })));
+    showProgress('Reading the game folder…', 0);
+    writeFolder(pickedFolder, files.filter((file) => file.path));
+    await startGame(pickedFolder);
+  }
+
+  element('folder').addEventListener('change', (event) => {
+    const input = event.target;
+    if (!game || input.files.length === 0) return;
+    openPickedFolder(input.files)
+        .catch((error) => showReport(`The game folder cannot be read: ${error.message}`))
+        .finally(() => {
+          input.value = '';
+          input.blur();
+        });
+  });
+
+  element('fullscreen').addEventListener('click', (event) => {
+    event.currentTarget.blur();
+    if (document.fullscreenElement) document.exitFullscreen();
+    else document.documentElement.requestFullscreen().catch(() => {});
+  });
+
+  async function startBundledGame() {
+    showProgress('Loading the game…', 0);
+    const module = createQuarn({
+      onReport: showReport,
+      onFirstPicture: () => { quarn.firstPictureMs = performance.now(); },
+    });
+    const archive = fetchWithProgress(bundledArchive,
+                                      (fraction) => showProgress('Loading the city…', fraction));
+    [game] = await Promise.all([module, archive]);
+    quarn.timings.loaded = performance.now();
+    writeFolder(bundledFolder, untar(await gunzip(await archive)));
+    quarn.timings.unpacked = performance.now();
+    return startGame(bundledFolder, quarn.timings);
+  }
+
+  quarn.started = startBundledGame().catch((error) => {
+    loading.hidden = true;
+    showReport(`The game cannot be loaded: ${error.message || error}`);
+    console.error(error);
+    return false;
+  });
+})();

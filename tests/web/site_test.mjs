@@ -1,0 +1,326 @@
+// The browser version in Debian's headless Chromium, driven by playwright-core,
+// against the site served from 127.0.0.1: start-up, frames pixel for pixel against
+// quarn-sim's, the keys, a picked game folder, and the budgets.
+//
+// Usage: node site_test.mjs --site DIR --game DIR --sim PATH
+//   --site: the built site (build-web/site); --game: the game folder it bundles;
+//   --sim: quarn-sim, whose frames the browser's must equal.
+// Prints one line per test and the measured budgets; exits 1 when a test fails.
+
+import {spawn, execFileSync} from 'node:child_process';
+import {cpSync, mkdtempSync, readdirSync, readFileSync, renameSync, rmSync, statSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
+import {performance} from 'node:perf_hooks';
+import {chromium} from 'playwright-core';
+
+const options = Object.fromEntries(
+    process.argv.slice(2).flatMap((arg, i, all) => (arg.startsWith('--') ? [[arg.slice(2), all[i + 1]]] : [])));
+for (const name of ['site', 'game', 'sim']) {
+  if (!options[name]) {
+    console.error('usage: node site_test.mjs --site DIR --game DIR --sim PATH');
+    process.exit(2);
+  }
+}
+const site = resolve(options.site);
+const gameFolder = resolve(options.game);
+const sim = resolve(options.sim);
+const work = mkdtempSync(join(tmpdir(), 'quarn-web-test-'));
+
+const kSiteBudgetBytes = 4 * 1024 * 1024;
+const kFirstPictureBudgetMs = 3000;
+const kTickBudgetRatio = 2;
+const kTicks = 30;
+// The readout's six lines: their text is drawn with DejaVu Sans by quarn-sim and with
+// the browser's face in the page, so their boxes are left out of the comparisons.
+const kReadout = {width: 200, height: 100};
+
+// ---- the site, served as any static server would serve it
+
+function startServer() {
+  return new Promise((resolveServer, reject) => {
+    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site],
+                         {stdio: ['ignore', 'pipe', 'ignore']});
+    server.on('error', reject);
+    server.stdout.on('data', (data) => {
+      const port = /port (\d+)/.exec(String(data));
+      if (port) resolveServer({server, url: `http://127.0.0.1:${port[1]}/`});
+    });
+  });
+}
+
+// ---- quarn-sim's frames and reports
+
+// Runs quarn-sim on a folder with a key script; its frame of tick `ticks` as PNG
+// bytes, and its report lines.
+function simulate(folder, keys, ticks = kTicks) {
+  const out = mkdtempSync(join(work, 'sim-'));
+  writeFileSync(join(out, 'keys'), keys);
+  let stderr = '';
+  try {
+    execFileSync(sim, ['--data', folder, '--ticks', String(ticks), '--keys', join(out, 'keys'),
+                       '--frames', join(out, 'frames'), '--every', String(Math.max(ticks, 1))],
+                 {stdio: ['ignore', 'ignore', 'pipe']});
+  } catch (error) {
+    stderr = String(error.stderr);
+  }
+  const frame = join(out, 'frames', `tick-${String(ticks).padStart(6, '0')}.png`);
+  return {png: ticks > 0 && !stderr ? readFileSync(frame) : null, reports: stderr.trim().split('\n')};
+}
+
+// Milliseconds per tick of a run, without its start-up and its first `warm` ticks:
+// the run's time less that of the same run to tick `warm`, the best of three.
+function nativeTickMs(keys, warm, ticks) {
+  const keyFile = join(work, 'timing.keys');
+  writeFileSync(keyFile, keys);
+  const timed = (count) => {
+    const start = performance.now();
+    execFileSync(sim, ['--data', gameFolder, '--ticks', String(count), '--keys', keyFile]);
+    return performance.now() - start;
+  };
+  let best = Infinity;
+  for (let run = 0; run < 3; ++run) best = Math.min(best, timed(warm + ticks) - timed(warm));
+  return best / ticks;
+}
+
+// ---- the browser
+
+const browserProfile = mkdtempSync(join(work, 'chromium-'));
+const {server, url} = await startServer();
+const context = await chromium.launchPersistentContext(browserProfile, {
+  executablePath: '/usr/bin/chromium',
+  headless: true,
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  viewport: {width: 1024, height: 768},
+});
+
+// A fresh page with the bundled game started; console errors are collected.
+async function openGame() {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(url);
+  const started = await page.evaluate(() => window.quarn.started);
+  return {page, errors, started};
+}
+
+// Pixels of the canvas that differ from a PNG's, outside the readout, decoded by the
+// browser; with the first few differences for the message.
+async function compareCanvas(page, png) {
+  return page.evaluate(async ({base64, readout}) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}),
+                                           {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+    const expected = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+    expected.drawImage(bitmap, 0, 0);
+    const want = expected.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const canvas = document.getElementById('screen');
+    const got = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    if (canvas.width !== bitmap.width || canvas.height !== bitmap.height)
+      return {differing: -1, examples: [`canvas ${canvas.width}x${canvas.height}, frame ${bitmap.width}x${bitmap.height}`]};
+    let differing = 0;
+    const examples = [];
+    for (let y = 0; y < canvas.height; ++y) {
+      for (let x = 0; x < canvas.width; ++x) {
+        if (x < readout.width && y < readout.height) continue;
+        const i = (y * canvas.width + x) * 4;
+        if (got[i] === want[i] && got[i + 1] === want[i + 1] && got[i + 2] === want[i + 2]) continue;
+        if (++differing <= 3)
+          examples.push(`(${x},${y}) page ${got.slice(i, i + 3).join(',')} sim ${want.slice(i, i + 3).join(',')}`);
+      }
+    }
+    return {differing, examples};
+  }, {base64: png.toString('base64'), readout: kReadout});
+}
+
+async function canvasPixels(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
+  });
+}
+
+function changedPixels(before, after) {
+  let changed = 0;
+  for (let i = 0; i < before.length; i += 4) {
+    const x = (i / 4) % 640, y = Math.floor(i / 4 / 640);
+    if (x < kReadout.width && y < kReadout.height) continue;
+    if (before[i] !== after[i] || before[i + 1] !== after[i + 1] || before[i + 2] !== after[i + 2]) ++changed;
+  }
+  return changed;
+}
+
+// ---- the tests
+
+const results = [];
+const budgets = [];
+async function test(name, body) {
+  try {
+    await body();
+    results.push(`PASS ${name}`);
+  } catch (error) {
+    results.push(`FAIL ${name}: ${error.message}`);
+  }
+  console.log(results.at(-1));
+}
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+async function expectFrame(page, keys, what) {
+  const {png} = simulate(gameFolder, keys);
+  const {differing, examples} = await compareCanvas(page, png);
+  expect(differing === 0, `${what}: ${differing} pixels differ from quarn-sim's frame ${kTicks}: ${examples.join('; ')}`);
+}
+
+function siteBytes(folder) {
+  return readdirSync(folder).reduce((sum, name) => {
+    const path = join(folder, name);
+    return sum + (statSync(path).isDirectory() ? siteBytes(path) : statSync(path).size);
+  }, 0);
+}
+
+// Stops the page's own ticks, so the test's keys and ticks are the only ones.
+const stopTicking = (page) => page.evaluate(() => window.quarn.runTicks(0));
+const runTicks = (page, count) => page.evaluate((n) => window.quarn.runTicks(n), count);
+
+try {
+  await test('the page starts the bundled game with no error on the console', async () => {
+    const {page, errors, started} = await openGame();
+    expect(started === true, `the game did not start: ${await page.evaluate(() => window.quarn.report)}`);
+    await page.waitForFunction(() => window.quarn.firstPictureMs !== null);
+    await page.waitForTimeout(500);  // some ticks of the page's own loop
+    expect(errors.length === 0, `console errors: ${errors.join(' | ')}`);
+    const {firstPictureMs, timings} = await page.evaluate(() => window.quarn);
+    const steps = Object.entries(timings).map(([step, ms]) => `${step} ${Math.round(ms)}`).join(', ');
+    budgets.push(`first picture after ${Math.round(firstPictureMs)} ms (limit ${kFirstPictureBudgetMs}; ${steps})`);
+    expect(firstPictureMs < kFirstPictureBudgetMs, `first picture after ${Math.round(firstPictureMs)} ms`);
+    await page.close();
+  });
+
+  await test('the whole site is under 4 MB', async () => {
+    const bytes = siteBytes(site);
+    budgets.push(`site ${(bytes / 1024 / 1024).toFixed(2)} MB (limit 4 MB)`);
+    expect(bytes < kSiteBudgetBytes, `${bytes} bytes`);
+  });
+
+  await test('with no key held the canvas is quarn-sim\'s frame, pixel for pixel outside the readout', async () => {
+    const {page} = await openGame();
+    await runTicks(page, kTicks);
+    await expectFrame(page, '', 'still');
+    await page.close();
+  });
+
+  await test('holding the up arrow moves the world, as in quarn-sim, and never scrolls the page', async () => {
+    const {page} = await openGame();
+    // A page long enough to scroll, and a listener after the game's that sees what
+    // became of each key.
+    await page.evaluate(() => {
+      document.body.style.overflow = 'visible';
+      document.body.style.height = '5000px';
+      window.keysLeftToThePage = [];
+      window.addEventListener('keydown', (e) => { if (!e.defaultPrevented) window.keysLeftToThePage.push(e.key); });
+    });
+    await stopTicking(page);
+    const still = await canvasPixels(page);
+    await page.keyboard.down('ArrowUp');
+    await runTicks(page, kTicks);
+    await expectFrame(page, '1 down Up\n', 'driving');
+    expect(changedPixels(still, await canvasPixels(page)) > 10000, 'the world did not move');
+    for (const key of ['ArrowDown', 'ArrowLeft', 'ArrowRight', 'Enter']) await page.keyboard.press(key);
+    await page.keyboard.up('ArrowUp');
+    const left = await page.evaluate(() => window.keysLeftToThePage);
+    const scrolled = await page.evaluate(() => window.scrollY);
+    expect(left.length === 0, `keys left to the page: ${left.join(', ')}`);
+    expect(scrolled === 0, `the page scrolled by ${scrolled}`);
+    await page.close();
+  });
+
+  await test('the up arrow held in live play moves the world', async () => {
+    const {page} = await openGame();
+    await page.waitForTimeout(300);
+    const before = await canvasPixels(page);
+    await page.keyboard.down('ArrowUp');
+    await page.waitForTimeout(1500);
+    await page.keyboard.up('ArrowUp');
+    const changed = changedPixels(before, await canvasPixels(page));
+    expect(changed > 10000, `only ${changed} pixels changed`);
+    await page.close();
+  });
+
+  await test('each Enter lowers the ground colour by one, as in quarn-sim', async () => {
+    const {page} = await openGame();
+    await stopTicking(page);
+    // The demo city's ground colour changes on the 565 surface after three presses.
+    for (let press = 0; press < 3; ++press) await page.keyboard.press('Enter');
+    await runTicks(page, kTicks);
+    await expectFrame(page, '1 down Enter\n1 up Enter\n'.repeat(3), 'after three Enters');
+    const {png: unchanged} = simulate(gameFolder, '');
+    const {differing} = await compareCanvas(page, unchanged);
+    expect(differing > 0, 'the ground colour did not change');
+    await page.close();
+  });
+
+  await test('a game folder opened by the player plays with the Windows path rules', async () => {
+    // The bundled folder with its names in other cases, as a Windows folder may be.
+    const folder = join(work, 'Picked City');
+    cpSync(gameFolder, folder, {recursive: true});
+    renameSync(join(folder, 'levels', 'test.ini'), join(folder, 'levels', 'TEST.INI'));
+    renameSync(join(folder, 'levels'), join(folder, 'Levels'));
+    renameSync(join(folder, 'gfx'), join(folder, 'GFX'));
+    const {page} = await openGame();
+    await page.setInputFiles('#folder', folder);
+    await page.waitForFunction(() => window.quarn.gamesStarted === 2);
+    expect(await page.evaluate(() => window.quarn.report) === null, 'the picked folder reported an error');
+    await runTicks(page, kTicks);
+    await expectFrame(page, '', 'picked folder');
+    await page.close();
+  });
+
+  await test('a game folder with a missing picture shows the desktop\'s German report on the page', async () => {
+    const folder = join(work, 'broken');
+    cpSync(gameFolder, folder, {recursive: true});
+    rmSync(join(folder, 'gfx', 'ft', 'panzer2.bmp'));
+    const expected = simulate(folder, '', 0).reports[0];
+    expect(/^Datei gfx\\.* kann nicht geöffnet werden\.$/.test(expected), `quarn-sim reported: ${expected}`);
+    const {page, errors} = await openGame();
+    await page.setInputFiles('#folder', folder);
+    await page.waitForFunction(() => window.quarn.gamesStarted === 2);
+    const shown = await page.evaluate(() => ({
+      text: document.getElementById('report-text').textContent,
+      visible: !document.getElementById('report').hidden,
+    }));
+    expect(shown.visible && shown.text === expected, `the page shows "${shown.text}", the desktop "${expected}"`);
+    expect(errors.includes(expected), `not on the console: ${errors.join(' | ')}`);
+    await page.close();
+  });
+
+  await test('the browser\'s tick on the demo city is within 2x the native tick', async () => {
+    const warm = 30, ticks = 600;
+    const {page} = await openGame();
+    await stopTicking(page);
+    // Driving and firing, so that the city scrolls and shots fly.
+    await page.keyboard.down('ArrowUp');
+    await page.keyboard.down('s');
+    await runTicks(page, warm);  // the browser compiles the hot code at its best first
+    const browserMs = (await runTicks(page, ticks)) / ticks;
+    await page.close();
+    const nativeMs = nativeTickMs('1 down Up\n1 down S\n', warm, ticks);
+    const ratio = browserMs / nativeMs;
+    budgets.push(`tick ${browserMs.toFixed(3)} ms in the browser, ${nativeMs.toFixed(3)} ms native: ` +
+                 `${ratio.toFixed(2)}x (limit ${kTickBudgetRatio}x)`);
+    expect(ratio <= kTickBudgetRatio, `${ratio.toFixed(2)}x the native tick`);
+  });
+} finally {
+  await context.close();
+  server.kill();
+  rmSync(work, {recursive: true, force: true});
+}
+
+for (const line of budgets) console.log(`budget: ${line}`);
+const failed = results.filter((line) => line.startsWith('FAIL')).length;
+console.log(`${results.length - failed} of ${results.length} browser tests passed`);
+process.exit(failed ? 1 : 0);
