@@ -1,10 +1,13 @@
-# Debian packages Quarn needs, and a function that installs the missing ones.
-# Sourced by ./play and ./check.
+# Debian packages Quarn needs, and functions that install the missing ones.
+# Sourced by ./play, ./web and ./check.
 
 QUARN_BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
-  libpng-dev fonts-dejavu-core)
+  libpng-dev libfast-float-dev fonts-dejavu-core)
 QUARN_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libinih-dev clang
   libclang-rt-14-dev xvfb xauth xdotool x11-apps)
+# The browser version: the compiler, its JavaScript parser, the static server, and
+# the browser its tests drive.
+QUARN_WEB_PACKAGES=(emscripten node-acorn python3 chromium)
 
 # Installs the given packages where missing: with apt-get when run as root,
 # otherwise prints the one command to run and stops.
@@ -25,4 +28,16 @@ ensure_packages() {
   echo "Installing ${missing[*]}"
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+}
+
+# The browser tests' driver, playwright-core from npm at the version pinned in
+# tests/web/package-lock.json; it drives Debian's chromium and downloads no browser.
+ensure_web_test_driver() {
+  command -v npm >/dev/null || ensure_packages npm
+  local lock=tests/web/package-lock.json installed=tests/web/node_modules/.package-lock.json
+  if [ ! -f "$installed" ] || ! cmp -s <(grep -A1 '"node_modules/playwright-core"' "$lock") \
+    <(grep -A1 '"node_modules/playwright-core"' "$installed"); then
+    echo "Installing the browser tests' driver (playwright-core) from npm"
+    (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  fi
 }

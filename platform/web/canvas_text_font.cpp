@@ -9,30 +9,37 @@
 // The canvas's default font on the game's home platform: 8 points at 96 dpi. A
 // canvas of its own draws black text on transparent pixels, so the alpha channel
 // is the glyph coverage; the box is the advance width by the font's line height.
+// The canvas keeps its size and font, and only the text's box is cleared and read.
 EM_JS(void, quarn_text_measure, (const char* text, int32_t* size), {
-    if (!Module.quarnTextCanvas) {
-        Module.quarnTextCanvas = document.createElement('canvas');
-        Module.quarnTextContext =
-            Module.quarnTextCanvas.getContext('2d', {willReadFrequently: true});
+    if (!Module.quarnText) {
+        const canvas = new OffscreenCanvas(1024, 64);
+        const context = canvas.getContext('2d', {willReadFrequently: true});
+        context.font = "8pt 'MS Sans Serif', sans-serif";
+        context.fillStyle = 'black';
+        context.textBaseline = 'alphabetic';
+        const metrics = context.measureText("M");
+        Module.quarnText = {
+            canvas, context,
+            ascent: Math.ceil(metrics.fontBoundingBoxAscent),
+            height: Math.ceil(metrics.fontBoundingBoxAscent) + Math.ceil(metrics.fontBoundingBoxDescent),
+        };
     }
-    const context = Module.quarnTextContext;
-    context.font = "8pt 'MS Sans Serif', sans-serif";
-    const metrics = context.measureText(UTF8ToString(text));
-    Module.quarnTextAscent = Math.ceil(metrics.fontBoundingBoxAscent);
-    HEAP32[size >> 2] = Math.ceil(metrics.width);
-    HEAP32[(size >> 2) + 1] = Module.quarnTextAscent + Math.ceil(metrics.fontBoundingBoxDescent);
+    HEAP32[size >> 2] = Math.ceil(Module.quarnText.context.measureText(UTF8ToString(text)).width);
+    HEAP32[(size >> 2) + 1] = Module.quarnText.height;
 });
 
 EM_JS(void, quarn_text_rasterise, (const char* text, int32_t width, int32_t height,
                                    uint8_t* coverage), {
-    const canvas = Module.quarnTextCanvas;
-    canvas.width = width;  // also clears the canvas and resets its state
-    canvas.height = height;
-    const context = Module.quarnTextContext;
-    context.font = "8pt 'MS Sans Serif', sans-serif";
-    context.fillStyle = 'black';
-    context.textBaseline = 'alphabetic';
-    context.fillText(UTF8ToString(text), 0, Module.quarnTextAscent);
+    const {canvas, context, ascent} = Module.quarnText;
+    if (canvas.width < width || canvas.height < height) {
+        canvas.width = Math.max(canvas.width, width);  // resets the context's state
+        canvas.height = Math.max(canvas.height, height);
+        context.font = "8pt 'MS Sans Serif', sans-serif";
+        context.fillStyle = 'black';
+        context.textBaseline = 'alphabetic';
+    }
+    context.clearRect(0, 0, width, height);
+    context.fillText(UTF8ToString(text), 0, ascent);
     const rgba = context.getImageData(0, 0, width, height).data;
     for (let i = 0; i < width * height; ++i) HEAPU8[coverage + i] = rgba[i * 4 + 3];
 });

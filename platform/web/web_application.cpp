@@ -4,7 +4,6 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "platform/clock_source.h"
@@ -47,19 +46,6 @@ EM_JS(int, quarn_browser_decimal_separator, (), {
 namespace quarn {
 
 namespace {
-
-// Every RGB565 value as the canvas's RGBA bytes (red first in memory).
-const std::array<uint32_t, 65536>& rgbaTable() {
-    static const auto table = [] {
-        std::array<uint32_t, 65536> t{};
-        for (uint32_t p = 0; p < t.size(); ++p) {
-            const Rgb888 c = widen565(static_cast<Pixel>(p));
-            t[p] = 0xFF000000u | (uint32_t{c.b} << 16) | (uint32_t{c.g} << 8) | c.r;
-        }
-        return t;
-    }();
-    return table;
-}
 
 // performance.now() in microseconds for the high-resolution counter, in
 // milliseconds for the millisecond counter.
@@ -219,9 +205,16 @@ void WebApplication::reportClosed() {
 }
 
 void WebApplication::present(const BackSurface& surface) {
-    const auto& rgba = rgbaTable();
-    const Pixel* pixels = surface.pixels();
-    for (std::size_t i = 0; i < frame_.size(); ++i) frame_[i] = rgba[pixels[i]];
+    // Widened with shifts on pointers that cannot alias, which the compiler turns
+    // into vector code: several times faster than a table here.
+    const Pixel* __restrict source = surface.pixels();
+    uint32_t* __restrict target = frame_.data();
+    for (std::size_t i = 0; i < frame_.size(); ++i) {
+        const uint32_t p = source[i];
+        const uint32_t r5 = p >> 11, g6 = (p >> 5) & 63u, b5 = p & 31u;
+        target[i] = 0xFF000000u | ((b5 << 3 | b5 >> 2) << 16) | ((g6 << 2 | g6 >> 4) << 8) |
+                    (r5 << 3 | r5 >> 2);
+    }
     quarn_put_frame(reinterpret_cast<const uint8_t*>(frame_.data()), kSurfaceWidth, kSurfaceHeight);
 }
 

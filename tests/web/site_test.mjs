@@ -2,9 +2,10 @@
 // against the site served from 127.0.0.1: start-up, frames pixel for pixel against
 // quarn-sim's, the keys, a picked game folder, and the budgets.
 //
-// Usage: node site_test.mjs --site DIR --game DIR --sim PATH
+// Usage: node site_test.mjs --site DIR --game DIR --sim PATH [--only TEXT]
 //   --site: the built site (build-web/site); --game: the game folder it bundles;
-//   --sim: quarn-sim, whose frames the browser's must equal.
+//   --sim: quarn-sim, whose frames the browser's must equal; --only: runs only the
+//   tests whose names contain the text.
 // Prints one line per test and the measured budgets; exits 1 when a test fails.
 
 import {spawn, execFileSync} from 'node:child_process';
@@ -159,6 +160,7 @@ function changedPixels(before, after) {
 const results = [];
 const budgets = [];
 async function test(name, body) {
+  if (options.only && !name.includes(options.only)) return;
   try {
     await body();
     results.push(`PASS ${name}`);
@@ -299,16 +301,20 @@ try {
   });
 
   await test('the browser\'s tick on the demo city is within 2x the native tick', async () => {
-    const warm = 30, ticks = 600;
+    // Circling the start crossing and firing: the city's buildings stay in view, and
+    // every stretch of 600 ticks is much like any other. The browser first runs the
+    // code long enough to have compiled it at its best; the best of five stretches is
+    // set against the best of three native runs of the first.
+    const warm = 600, ticks = 600;
     const {page} = await openGame();
     await stopTicking(page);
-    // Driving and firing, so that the city scrolls and shots fly.
-    await page.keyboard.down('ArrowUp');
-    await page.keyboard.down('s');
-    await runTicks(page, warm);  // the browser compiles the hot code at its best first
-    const browserMs = (await runTicks(page, ticks)) / ticks;
+    for (const key of ['ArrowUp', 'ArrowLeft', 's']) await page.keyboard.down(key);
+    await runTicks(page, warm);
+    let browserMs = Infinity;
+    for (let stretch = 0; stretch < 5; ++stretch)
+      browserMs = Math.min(browserMs, (await runTicks(page, ticks)) / ticks);
     await page.close();
-    const nativeMs = nativeTickMs('1 down Up\n1 down S\n', warm, ticks);
+    const nativeMs = nativeTickMs('1 down Up\n1 down Left\n1 down S\n', warm, ticks);
     const ratio = browserMs / nativeMs;
     budgets.push(`tick ${browserMs.toFixed(3)} ms in the browser, ${nativeMs.toFixed(3)} ms native: ` +
                  `${ratio.toFixed(2)}x (limit ${kTickBudgetRatio}x)`);
