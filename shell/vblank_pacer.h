@@ -17,13 +17,9 @@
 
 #include <cstdint>
 
-namespace quarn {
+#include "platform/host_display.h"
 
-// What the home knows about the host's display.
-struct HostDisplay {
-    double refreshHz = 0;  // 0 when unknown
-    bool presentWaitsForVBlank = false;
-};
+namespace quarn {
 
 class VBlankPacer {
 public:
