@@ -48,7 +48,8 @@ private:
     std::vector<Tap> columns_, rows_;
     std::vector<int32_t> firstColumn_, secondColumn_;
     std::vector<uint16_t> columnWeight_;  // per byte of an output row
-    std::vector<uint32_t> widened_, gatheredFirst_, gatheredSecond_;
+    bool columnsBlend_ = false;           // false for a whole factor across
+    std::vector<uint32_t> widened_;       // the frame row being scaled, as 32-bit pixels
     // The frame's rows scaled across, the two most recent ones.
     std::vector<uint32_t> scaled_[2];
     int32_t scaledRow_[2] = {-1, -1};
