@@ -4,7 +4,7 @@
 QUARN_BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
   libpng-dev fonts-dejavu-core)
 QUARN_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libinih-dev clang
-  libclang-rt-14-dev xvfb xauth xdotool x11-apps)
+  libclang-rt-14-dev xvfb xauth xdotool x11-apps libxdamage-dev)
 
 # Installs the given packages where missing: with apt-get when run as root,
 # otherwise prints the one command to run and stops.
