@@ -27,7 +27,6 @@ public:
     // The display's refresh rate and whether the present waits for its vertical
     // blank.
     HostDisplay hostDisplay() const;
-    bool presentsOnCpu() const { return !renderer_; }
 
 private:
     bool openRenderer(std::string& error);
