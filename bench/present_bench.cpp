@@ -34,9 +34,7 @@ const BackSurface& demoCityFrame() {
     std::abort();
 }
 
-void presentOurs(benchmark::State& state) {
-    const auto width = static_cast<int32_t>(state.range(0));
-    const auto height = static_cast<int32_t>(state.range(1));
+void presentOurs(benchmark::State& state, int32_t width, int32_t height) {
     const BackSurface& frame = demoCityFrame();
     std::vector<uint32_t> output(static_cast<size_t>(width) * height);
     SharpScaler scaler;
@@ -114,9 +112,7 @@ private:
     SDL_Rect target_{};
 };
 
-void presentSdl(benchmark::State& state, bool twoSteps) {
-    const auto width = static_cast<int32_t>(state.range(0));
-    const auto height = static_cast<int32_t>(state.range(1));
+void presentSdl(benchmark::State& state, int32_t width, int32_t height, bool twoSteps) {
     const BackSurface& frame = demoCityFrame();
     SdlSoftwarePresent sdl(width, height, twoSteps);
     for (auto _ : state) {
@@ -126,32 +122,32 @@ void presentSdl(benchmark::State& state, bool twoSteps) {
     state.SetItemsProcessed(state.iterations() * width * height);
 }
 
-void BM_PresentOurs(benchmark::State& state) {
-    presentOurs(state);
+void BM_PresentOurs(benchmark::State& state, int32_t width, int32_t height) {
+    presentOurs(state, width, height);
 }
-void BM_PresentSdlLinear(benchmark::State& state) {
-    presentSdl(state, false);
+void BM_PresentSdlLinear(benchmark::State& state, int32_t width, int32_t height) {
+    presentSdl(state, width, height, false);
 }
-void BM_PresentSdlTwoSteps(benchmark::State& state) {
-    presentSdl(state, true);
+void BM_PresentSdlTwoSteps(benchmark::State& state, int32_t width, int32_t height) {
+    presentSdl(state, width, height, true);
 }
 
-void outputSizes(benchmark::internal::Benchmark* b) {
-    b->Args({1920, 1080})->Args({2560, 1440})->Unit(benchmark::kMillisecond);
-}
-BENCHMARK(BM_PresentOurs)->Apply(outputSizes);
-BENCHMARK(BM_PresentSdlLinear)->Apply(outputSizes);
-BENCHMARK(BM_PresentSdlTwoSteps)->Apply(outputSizes);
+BENCHMARK_CAPTURE(BM_PresentOurs, 1920x1080, 1920, 1080)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PresentOurs, 2560x1440, 2560, 1440)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PresentSdlLinear, 1920x1080, 1920, 1080)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PresentSdlLinear, 2560x1440, 2560, 1440)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PresentSdlTwoSteps, 1920x1080, 1920, 1080)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PresentSdlTwoSteps, 2560x1440, 2560, 1440)->Unit(benchmark::kMillisecond);
 
 const bool goalsAdded =
-    addGoal(RatioGoal{"present 1920x1080: ours / SDL linear", "BM_PresentOurs/1920/1080",
-                      "BM_PresentSdlLinear/1920/1080", 0.5}) &&
-    addGoal(RatioGoal{"present 2560x1440: ours / SDL linear", "BM_PresentOurs/2560/1440",
-                      "BM_PresentSdlLinear/2560/1440", 0.5}) &&
-    addGoal(RatioGoal{"present 1920x1080: ours / SDL two steps", "BM_PresentOurs/1920/1080",
-                      "BM_PresentSdlTwoSteps/1920/1080", 0.5}) &&
-    addGoal(RatioGoal{"present 2560x1440: ours / SDL two steps", "BM_PresentOurs/2560/1440",
-                      "BM_PresentSdlTwoSteps/2560/1440", 0.5});
+    addGoal(RatioGoal{"present 1920x1080: ours / SDL linear", "BM_PresentOurs/1920x1080",
+                      "BM_PresentSdlLinear/1920x1080", 0.5}) &&
+    addGoal(RatioGoal{"present 2560x1440: ours / SDL linear", "BM_PresentOurs/2560x1440",
+                      "BM_PresentSdlLinear/2560x1440", 0.5}) &&
+    addGoal(RatioGoal{"present 1920x1080: ours / SDL two steps", "BM_PresentOurs/1920x1080",
+                      "BM_PresentSdlTwoSteps/1920x1080", 0.5}) &&
+    addGoal(RatioGoal{"present 2560x1440: ours / SDL two steps", "BM_PresentOurs/2560x1440",
+                      "BM_PresentSdlTwoSteps/2560x1440", 0.5});
 
 }  // namespace
 }  // namespace quarn::bench
