@@ -4,7 +4,7 @@
 QUARN_BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
   libpng-dev libfast-float-dev fonts-dejavu-core)
 QUARN_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libinih-dev clang
-  libclang-rt-14-dev xvfb xauth xdotool x11-apps)
+  libclang-rt-14-dev xvfb xauth xdotool x11-apps libxdamage-dev)
 # The browser version: the compiler, its JavaScript parser, the static server, and
 # the browser its tests drive.
 QUARN_WEB_PACKAGES=(emscripten node-acorn python3 chromium)
