@@ -59,8 +59,6 @@ void widenEight(const Pixel* source, uint32_t* out) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(greenBlue, alphaRed));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_unpackhi_epi16(greenBlue, alphaRed));
 }
-#else
-constexpr size_t kStep = 0;  // byte by byte
 #endif
 
 void widenRow(const Pixel* source, uint32_t* out) {

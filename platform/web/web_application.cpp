@@ -8,8 +8,9 @@
 
 #include "platform/clock_source.h"
 #include "platform/colour.h"
+#include "platform/game_keys.h"
+#include "platform/host_display.h"
 #include "platform/regional_settings.h"
-#include "platform/web/web_keys.h"
 
 // clang-format off
 // The canvas's backing store is the 640x480 frame; the page scales it.
@@ -68,24 +69,20 @@ void readBrowserRegionalSettings() {
     DecimalSeparator = separator > 0 && separator < 0x80 ? static_cast<char>(separator) : '.';
 }
 
-PadState padStateOf(const EmscriptenGamepadEvent& pad) {
-    const auto button = [&pad](int index) {
-        return index < pad.numButtons && pad.digitalButton[index];
-    };
-    const auto axis = [&pad](int index) { return index < pad.numAxes ? pad.axis[index] : 0.0; };
-    PadState state;
-    state.south = button(0);
-    state.leftShoulder = button(4);
-    state.rightShoulder = button(5);
-    state.start = button(9);
-    state.dpadUp = button(12);
-    state.dpadDown = button(13);
-    state.dpadLeft = button(14);
-    state.dpadRight = button(15);
-    state.stickX = axis(0);
-    state.stickY = axis(1);
-    return state;
+// Each button and stick axis of a pad holds keys under its own number, so a key that
+// the keyboard, the d-pad and the stick all hold stays down until the last of them
+// lets go. Keyboard keys hold under numbers below kFirstPad.
+constexpr uint32_t kFirstPad = 0x10000;
+constexpr uint32_t kInputsPerPad = 64;
+constexpr uint32_t kFirstStickInput = 48;
+
+uint32_t padHolder(uint32_t pad, uint32_t input) {
+    return kFirstPad + pad * kInputsPerPad + input;
 }
+
+// The refresh rate of the screen, from the animation frames: the median interval of
+// the last kMeasuredFrames, so a pause or a slow frame does not count.
+constexpr std::size_t kMeasuredFrames = 30;
 
 }  // namespace
 
@@ -97,10 +94,13 @@ struct WebApplication::Callbacks {
         // code for keep their browser meaning.
         if (code == 0 || home.reportOpen_) return EM_FALSE;
         if (event->ctrlKey || event->altKey || event->metaKey) return EM_FALSE;
-        if (eventType == EMSCRIPTEN_EVENT_KEYDOWN)
-            home.press(code);
-        else
-            home.release(code);
+        if (home.keys_) {
+            const uint32_t holder = home.keyboardHolder(event->code);
+            if (eventType == EMSCRIPTEN_EVENT_KEYDOWN)
+                home.keys_->press(holder, code);  // auto-repeat too, as on the desktop
+            else
+                home.keys_->release(holder);
+        }
         return EM_TRUE;  // no scrolling on the arrows
     }
 
@@ -118,8 +118,9 @@ struct WebApplication::Callbacks {
         return EM_FALSE;
     }
 
-    static EM_BOOL animationFrame(double, void* self) {
+    static EM_BOOL animationFrame(double frameTimeMs, void* self) {
         auto& home = *static_cast<WebApplication*>(self);
+        home.measureRefresh(frameTimeMs);
         home.pollPads();
         if (home.game_ && home.ticking_ && !home.reportOpen_)
             home.game_->idle(systemClock.timeGetTime());
@@ -144,64 +145,102 @@ WebApplication::WebApplication() : frame_(kSurfaceWidth * kSurfaceHeight) {
 }
 
 void WebApplication::setClient(LoopClient* game) {
+    keys_.reset();
+    pads_.clear();
     game_ = game;
-    keyboardHeld_.clear();
-    padHeld_.clear();
     ticking_ = true;
+    if (!game_) return;
+    keys_ = std::make_unique<HeldKeys>(*game_);
+    // The page's frames are shown on the screen's vertical blank.
+    if (refreshHz_ > 0) game_->setHostDisplay(HostDisplay{refreshHz_, true});
     updateActive();
 }
 
 void WebApplication::updateActive() {
     const bool active = focused_ && visible_;
-    if (!active) {
-        // Keys held while the page loses the focus would never see their key-up.
-        for (const uint16_t key : keyboardHeld_)
-            if (game_) game_->keyUp(key);
-        keyboardHeld_.clear();
-    }
+    // Keys held while the page loses the focus would never see their key-up.
+    if (!active && keys_) keys_->releaseRange(0, kFirstPad - 1);
     if (game_) game_->setActive(active);
 }
 
-void WebApplication::press(uint16_t key) {
-    if (std::find(keyboardHeld_.begin(), keyboardHeld_.end(), key) == keyboardHeld_.end())
-        keyboardHeld_.push_back(key);
-    if (game_) game_->keyDown(key);  // auto-repeat too, as on the desktop
+uint32_t WebApplication::keyboardHolder(const char* code) {
+    const auto known = std::find(keyCodes_.begin(), keyCodes_.end(), code);
+    if (known != keyCodes_.end()) return static_cast<uint32_t>(known - keyCodes_.begin());
+    keyCodes_.emplace_back(code);
+    return static_cast<uint32_t>(keyCodes_.size() - 1);
 }
 
-void WebApplication::release(uint16_t key) {
-    std::erase(keyboardHeld_, key);
-    if (game_) game_->keyUp(key);
+void WebApplication::measureRefresh(double frameTimeMs) {
+    if (lastFrameMs_ > 0) frameIntervals_.push_back(frameTimeMs - lastFrameMs_);
+    lastFrameMs_ = frameTimeMs;
+    if (frameIntervals_.size() < kMeasuredFrames) return;
+    std::nth_element(frameIntervals_.begin(), frameIntervals_.begin() + kMeasuredFrames / 2,
+                     frameIntervals_.end());
+    const double median = frameIntervals_[kMeasuredFrames / 2];
+    frameIntervals_.clear();
+    if (median <= 0) return;
+    const double hz = 1000.0 / median;
+    if (std::fabs(hz - refreshHz_) < 1.0) return;
+    refreshHz_ = hz;
+    if (game_) game_->setHostDisplay(HostDisplay{refreshHz_, true});
 }
 
 void WebApplication::pollPads() {
     if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
-    std::vector<uint16_t> held;
-    const int pads = emscripten_get_num_gamepads();
-    for (int index = 0; index < pads; ++index) {
+    const int count = std::max(emscripten_get_num_gamepads(), 0);
+    if (pads_.size() < static_cast<std::size_t>(count))
+        pads_.resize(static_cast<std::size_t>(count));
+    for (std::size_t index = 0; index < pads_.size(); ++index) {
         EmscriptenGamepadEvent pad{};
-        if (emscripten_get_gamepad_status(index, &pad) != EMSCRIPTEN_RESULT_SUCCESS ||
-            !pad.connected)
-            continue;
-        for (const uint16_t key : virtualKeysHeldByPad(padStateOf(pad)))
-            if (std::find(held.begin(), held.end(), key) == held.end()) held.push_back(key);
+        const bool connected = static_cast<int>(index) < count &&
+                               emscripten_get_gamepad_status(static_cast<int>(index), &pad) ==
+                                   EMSCRIPTEN_RESULT_SUCCESS &&
+                               pad.connected;
+        pollPad(static_cast<uint32_t>(index), connected ? &pad : nullptr);
     }
-    if (game_ && !reportOpen_) {
-        for (const uint16_t key : padHeld_)
-            if (std::find(held.begin(), held.end(), key) == held.end()) game_->keyUp(key);
-        for (const uint16_t key : held)
-            if (std::find(padHeld_.begin(), padHeld_.end(), key) == padHeld_.end())
-                game_->keyDown(key);
+}
+
+void WebApplication::pollPad(uint32_t index, const EmscriptenGamepadEvent* pad) {
+    PadSeen& seen = pads_[index];
+    if (!pad) {
+        if (seen.connected && keys_)
+            keys_->releaseRange(padHolder(index, 0), padHolder(index, kInputsPerPad - 1));
+        seen = PadSeen{};
+        return;
     }
-    padHeld_ = std::move(held);
+    seen.connected = true;
+    if (!keys_ || reportOpen_) return;
+    for (int button = 0; button < kPadButtons; ++button) {
+        const bool down = button < pad->numButtons && pad->digitalButton[button];
+        const uint16_t key = virtualKeyForPadButton(button);
+        if (down == seen.buttons[button] || key == 0) continue;
+        seen.buttons[button] = down;
+        const uint32_t holder = padHolder(index, static_cast<uint32_t>(button));
+        if (down)
+            keys_->press(holder, key);
+        else
+            keys_->release(holder);
+    }
+    // One holder per axis: a new direction replaces the old one's key.
+    for (const uint32_t axis : {0u, 1u}) {
+        int& direction = axis == 0 ? seen.stickX : seen.stickY;
+        const double position = static_cast<int>(axis) < pad->numAxes ? pad->axis[axis] : 0.0;
+        const int now = stickDirection(direction, position);
+        if (now == direction) continue;
+        direction = now;
+        const uint32_t holder = padHolder(index, kFirstStickInput + axis);
+        if (now == 0)
+            keys_->release(holder);
+        else if (axis == 0)
+            keys_->press(holder, now < 0 ? VK_LEFT : VK_RIGHT);
+        else
+            keys_->press(holder, now < 0 ? VK_UP : VK_DOWN);  // the stick's y grows downwards
+    }
 }
 
 void WebApplication::showErrorReport(const std::string& line) {
     reportOpen_ = true;
     quarn_show_report(line.c_str());
-}
-
-void WebApplication::reportClosed() {
-    reportOpen_ = false;
 }
 
 void WebApplication::present(const BackSurface& surface) {

@@ -1,7 +1,5 @@
 #include "platform/web/web_keys.h"
 
-#include <utility>
-
 #include "platform/game_keys.h"
 
 namespace quarn {
@@ -29,21 +27,35 @@ uint16_t virtualKeyForDomKey(std::string_view key) {
     return 0;
 }
 
-std::vector<uint16_t> virtualKeysHeldByPad(const PadState& pad) {
-    const std::pair<bool, uint16_t> buttons[] = {
-        {pad.dpadUp || pad.stickY < -kStickDeadZone, VK_UP},
-        {pad.dpadDown || pad.stickY > kStickDeadZone, VK_DOWN},
-        {pad.dpadLeft || pad.stickX < -kStickDeadZone, VK_LEFT},
-        {pad.dpadRight || pad.stickX > kStickDeadZone, VK_RIGHT},
-        {pad.leftShoulder, VK_A},
-        {pad.rightShoulder, VK_D},
-        {pad.south, VK_S},
-        {pad.start, VK_RETURN},
-    };
-    std::vector<uint16_t> keys;
-    for (const auto& [held, code] : buttons)
-        if (held) keys.push_back(code);
-    return keys;
+uint16_t virtualKeyForPadButton(int button) {
+    switch (button) {
+        case 0:  // south: A, or Cross
+            return VK_S;
+        case 4:  // left shoulder
+            return VK_A;
+        case 5:  // right shoulder
+            return VK_D;
+        case 9:  // Start
+            return VK_RETURN;
+        case 12:
+            return VK_UP;
+        case 13:
+            return VK_DOWN;
+        case 14:
+            return VK_LEFT;
+        case 15:
+            return VK_RIGHT;
+        default:
+            return 0;
+    }
+}
+
+int stickDirection(int was, double position) {
+    const double magnitude = position < 0 ? -position : position;
+    const int side = position < 0 ? -1 : 1;
+    if (magnitude >= kStickPressAt) return side;
+    if (was == side && magnitude >= kStickReleaseAt) return was;
+    return 0;
 }
 
 }  // namespace quarn

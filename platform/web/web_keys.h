@@ -5,34 +5,29 @@
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace quarn {
 
 // The code for a keyboard event's key value, its meaning in the current layout:
-// the arrows (also the keypad's with Num Lock off), Enter (also the keypad's), A, D
-// and S in either case. 0 for keys the game has no code for.
+// the arrows (also the keypad's with Num Lock off, which the browser names as
+// arrows), Enter (also the keypad's), A, D and S in either case. 0 for keys the game
+// has no code for.
 uint16_t virtualKeyForDomKey(std::string_view key);
 
-// A gamepad in the browser's standard mapping, as far as the game reads it.
-struct PadState {
-    bool dpadUp = false;
-    bool dpadDown = false;
-    bool dpadLeft = false;
-    bool dpadRight = false;
-    double stickX = 0.0;  // left stick: -1 left to 1 right
-    double stickY = 0.0;  // left stick: -1 up to 1 down
-    bool leftShoulder = false;
-    bool rightShoulder = false;
-    bool south = false;
-    bool start = false;
-};
+// Buttons of a pad in the browser's standard mapping: the d-pad is the arrow keys,
+// the shoulder buttons turn the turret (left A, right D), the south button fires
+// (S) and Start is Enter. 0 for the other buttons.
+inline constexpr int kPadButtons = 17;
+uint16_t virtualKeyForPadButton(int button);
 
-// A stick counts as a pushed arrow beyond half its travel.
-inline constexpr double kStickDeadZone = 0.5;
+// A stick held past kStickPressAt of its travel counts as pressed until it comes back
+// under kStickReleaseAt: a dead zone round the centre, and no chatter near its edge
+// (the desktop's 16384 and 10000 of 32767).
+inline constexpr double kStickPressAt = 16384.0 / 32767.0;
+inline constexpr double kStickReleaseAt = 10000.0 / 32767.0;
 
-// The keys the pad holds: d-pad and left stick are the arrows, the shoulders turn the turret (A
-// left, D right), the south button fires (S) and Start is Enter.
-std::vector<uint16_t> virtualKeysHeldByPad(const PadState& pad);
+// The arrow a stick axis holds, -1, 0 or 1, from the one it held and its position
+// (-1 to 1).
+int stickDirection(int was, double position);
 
 }  // namespace quarn

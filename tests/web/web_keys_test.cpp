@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/game_keys.h"
 
@@ -35,50 +34,33 @@ TEST(DomKeys, OtherKeysHaveNoCode) {
         EXPECT_EQ(virtualKeyForDomKey(key), 0) << "'" << key << "'";
 }
 
-struct PadCase {
-    const char* what;
-    PadState pad;
-    std::vector<uint16_t> keys;
+TEST(PadKeys, StandardButtonsAsOnTheDesktop) {
+    // The browser's standard mapping: 0 south, 4 and 5 the shoulders, 9 Start,
+    // 12 to 15 the d-pad up, down, left, right.
+    const uint16_t expected[kPadButtons] = {
+        VK_S, 0, 0, 0, VK_A, VK_D, 0, 0, 0, VK_RETURN, 0, 0, VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, 0,
+    };
+    for (int button = 0; button < kPadButtons; ++button)
+        EXPECT_EQ(virtualKeyForPadButton(button), expected[button]) << "button " << button;
+    EXPECT_EQ(virtualKeyForPadButton(-1), 0);
+    EXPECT_EQ(virtualKeyForPadButton(kPadButtons), 0);
+}
+
+struct StickCase {
+    int was;
+    double position;
+    int now;
 };
 
-PadState with(void (*set)(PadState&)) {
-    PadState pad;
-    set(pad);
-    return pad;
-}
-
-TEST(PadKeys, ButtonsAndStickAsOnTheDesktop) {
-    const PadCase cases[] = {
-        {"nothing", PadState{}, {}},
-        {"d-pad up", with([](PadState& p) { p.dpadUp = true; }), {VK_UP}},
-        {"d-pad down", with([](PadState& p) { p.dpadDown = true; }), {VK_DOWN}},
-        {"d-pad left", with([](PadState& p) { p.dpadLeft = true; }), {VK_LEFT}},
-        {"d-pad right", with([](PadState& p) { p.dpadRight = true; }), {VK_RIGHT}},
-        {"left shoulder", with([](PadState& p) { p.leftShoulder = true; }), {VK_A}},
-        {"right shoulder", with([](PadState& p) { p.rightShoulder = true; }), {VK_D}},
-        {"south button", with([](PadState& p) { p.south = true; }), {VK_S}},
-        {"start", with([](PadState& p) { p.start = true; }), {VK_RETURN}},
-        {"stick up left", with([](PadState& p) { p.stickX = p.stickY = -0.9; }), {VK_UP, VK_LEFT}},
-        {"stick down right",
-         with([](PadState& p) { p.stickX = p.stickY = 0.9; }),
-         {VK_DOWN, VK_RIGHT}},
-        {"stick and d-pad on one arrow",
-         with([](PadState& p) {
-             p.stickY = -1.0;
-             p.dpadUp = true;
-         }),
-         {VK_UP}},
+TEST(PadKeys, StickPressesPastHalfAndLetsGoBelowTheReleasePoint) {
+    const StickCase cases[] = {
+        {0, 0.0, 0},  {0, 0.3, 0},   {0, 0.49, 0},   {0, kStickPressAt, 1},
+        {0, 1.0, 1},  {0, -1.0, -1}, {0, -0.6, -1},  {1, 0.4, 1},
+        {1, 0.31, 1}, {1, 0.29, 0},  {-1, -0.4, -1}, {-1, -0.2, 0},
+        {1, -0.4, 0}, {-1, 0.4, 0},  {1, -0.9, -1},  {-1, 0.9, 1},
     };
-    for (const PadCase& c : cases) EXPECT_EQ(virtualKeysHeldByPad(c.pad), c.keys) << c.what;
-}
-
-TEST(PadKeys, StickInsideTheDeadZonePushesNothing) {
-    for (const double travel : {-kStickDeadZone, -0.2, 0.0, 0.3, kStickDeadZone}) {
-        PadState pad;
-        pad.stickX = travel;
-        pad.stickY = travel;
-        EXPECT_TRUE(virtualKeysHeldByPad(pad).empty()) << travel;
-    }
+    for (const auto& [was, position, now] : cases)
+        EXPECT_EQ(stickDirection(was, position), now) << "from " << was << " at " << position;
 }
 
 }  // namespace
