@@ -30,14 +30,19 @@ std::unique_ptr<FormLoopClient> game;
 
 extern "C" {
 
-// Starts the game on a game folder of the memory file system, after the page has
-// had its pictures decoded; a game already running ends first. Returns whether
-// start-up went through; its error has then been reported.
-EMSCRIPTEN_KEEPALIVE int quarn_start(const char* folder) {
+// Ends the game that runs, if any, as when its window is closed.
+EMSCRIPTEN_KEEPALIVE void quarn_end() {
     home->setClient(nullptr);
     game.reset();
     form.reset();
     resetGameState();
+}
+
+// Starts the game on a game folder of the memory file system, after the page has
+// had its pictures decoded; a game already running ends first. Returns whether
+// start-up went through; otherwise its error has been reported.
+EMSCRIPTEN_KEEPALIVE int quarn_start(const char* folder) {
+    quarn_end();
     setGameFolder(folder);
     Application.showReport = [](const std::string& line) { home->showErrorReport(line); };
     form = createMainForm();

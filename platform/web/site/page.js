@@ -206,7 +206,15 @@
     return started;
   }
 
+  // Ends the game that runs and clears its last frame.
+  function endGame() {
+    game._quarn_end();
+    const canvas = element('screen');
+    canvas.getContext('2d').clearRect(0, 0, canvas.width, canvas.height);
+  }
+
   async function openPickedFolder(fileList) {
+    endGame();
     // Each file's path starts with the picked folder's own name.
     const files = await Promise.all([...fileList].map(async (file) => ({
       path: file.webkitRelativePath.split('/').slice(1).join('/'),
