@@ -96,9 +96,11 @@ const context = await chromium.launchPersistentContext(browserProfile, {
   viewport: {width: 1024, height: 768},
 });
 
-// A fresh page with the bundled game started; console errors are collected.
-async function openGame() {
+// A fresh page with the bundled game started; console errors are collected. An init
+// script runs in the page before its own scripts.
+async function openGame(initScript) {
   const page = await context.newPage();
+  if (initScript) await page.addInitScript(initScript);
   const errors = [];
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
@@ -250,6 +252,51 @@ try {
     await page.keyboard.up('ArrowUp');
     const changed = changedPixels(before, await canvasPixels(page));
     expect(changed > 10000, `only ${changed} pixels changed`);
+    await page.close();
+  });
+
+  await test('the game pauses while the page has lost the focus', async () => {
+    const {page} = await openGame();
+    await page.keyboard.down('ArrowUp');
+    await page.waitForTimeout(300);
+    // Focus gone: the keys held are let go and no tick runs.
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    await page.waitForTimeout(300);  // the tank coasts to a stop only while ticking
+    const paused = await canvasPixels(page);
+    await page.waitForTimeout(700);
+    const changedWhilePaused = changedPixels(paused, await canvasPixels(page));
+    await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+    await page.keyboard.down('ArrowUp');
+    await page.waitForTimeout(1000);
+    await page.keyboard.up('ArrowUp');
+    const changedAfter = changedPixels(paused, await canvasPixels(page));
+    expect(changedWhilePaused === 0, `${changedWhilePaused} pixels changed while the page had no focus`);
+    expect(changedAfter > 10000, `the game did not go on with the focus back (${changedAfter} pixels)`);
+    await page.close();
+  });
+
+  await test('a game pad drives and turns as on the desktop (d-pad, shoulder, stick, Start)', async () => {
+    // A pad in the browser's standard mapping, as the Gamepad API shows one.
+    const {page} = await openGame(() => {
+      const pad = {id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+                   axes: [0, 0, 0, 0], buttons: Array.from({length: 17}, () => ({pressed: false, value: 0}))};
+      window.testPad = pad;
+      navigator.getGamepads = () => [pad, null, null, null];
+    });
+    await stopTicking(page);
+    // The pad is read at every animation frame.
+    const setPad = (change) => page.evaluate((body) => {
+      new Function('pad', body)(window.testPad);
+      return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+    }, change);
+    for (let press = 0; press < 3; ++press) {
+      await setPad('pad.buttons[9] = {pressed: true, value: 1};');  // Start
+      await setPad('pad.buttons[9] = {pressed: false, value: 0};');
+    }
+    // D-pad up, left shoulder, and the left stick pushed left.
+    await setPad('pad.buttons[12] = {pressed: true, value: 1}; pad.buttons[4] = {pressed: true, value: 1}; pad.axes[0] = -0.9;');
+    await runTicks(page, kTicks);
+    await expectFrame(page, '1 down Enter\n1 up Enter\n'.repeat(3) + '1 down Up\n1 down A\n1 down Left\n', 'pad');
     await page.close();
   });
 
