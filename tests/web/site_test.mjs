@@ -70,18 +70,21 @@ function simulate(folder, keys, ticks = kTicks) {
 }
 
 // Milliseconds per tick of a run, without its start-up and its first `warm` ticks:
-// the run's time less that of the same run to tick `warm`, the best of three.
+// the best time of three runs to tick warm + ticks less the best of three to tick
+// warm.
 function nativeTickMs(keys, warm, ticks) {
   const keyFile = join(work, 'timing.keys');
   writeFileSync(keyFile, keys);
-  const timed = (count) => {
-    const start = performance.now();
-    execFileSync(sim, ['--data', gameFolder, '--ticks', String(count), '--keys', keyFile]);
-    return performance.now() - start;
+  const best = (count) => {
+    let fastest = Infinity;
+    for (let run = 0; run < 3; ++run) {
+      const start = performance.now();
+      execFileSync(sim, ['--data', gameFolder, '--ticks', String(count), '--keys', keyFile]);
+      fastest = Math.min(fastest, performance.now() - start);
+    }
+    return fastest;
   };
-  let best = Infinity;
-  for (let run = 0; run < 3; ++run) best = Math.min(best, timed(warm + ticks) - timed(warm));
-  return best / ticks;
+  return (best(warm + ticks) - best(warm)) / ticks;
 }
 
 // ---- the browser
@@ -350,8 +353,8 @@ try {
   await test('the browser\'s tick on the demo city is within 2x the native tick', async () => {
     // Circling the start crossing and firing: the city's buildings stay in view, and
     // every stretch of 600 ticks is much like any other. The browser first runs the
-    // code long enough to have compiled it at its best; the best of five stretches is
-    // set against the best of three native runs of the first.
+    // code long enough to have compiled it at its best; the best of its five stretches
+    // is set against the same 3000 ticks run natively.
     const warm = 600, ticks = 600;
     const {page} = await openGame();
     await stopTicking(page);
@@ -361,7 +364,7 @@ try {
     for (let stretch = 0; stretch < 5; ++stretch)
       browserMs = Math.min(browserMs, (await runTicks(page, ticks)) / ticks);
     await page.close();
-    const nativeMs = nativeTickMs('1 down Up\n1 down Left\n1 down S\n', warm, ticks);
+    const nativeMs = nativeTickMs('1 down Up\n1 down Left\n1 down S\n', warm, 5 * ticks);
     const ratio = browserMs / nativeMs;
     budgets.push(`tick ${browserMs.toFixed(3)} ms in the browser, ${nativeMs.toFixed(3)} ms native: ` +
                  `${ratio.toFixed(2)}x (limit ${kTickBudgetRatio}x)`);

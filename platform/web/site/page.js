@@ -121,18 +121,6 @@
     }
   }
 
-  function listFiles(path) {
-    const FS = game.FS;
-    const found = [];
-    for (const name of FS.readdir(path)) {
-      if (name === '.' || name === '..') continue;
-      const child = `${path}/${name}`;
-      if (FS.isDir(FS.stat(child).mode)) found.push(...listFiles(child));
-      else found.push(child);
-    }
-    return found;
-  }
-
   // The browser's picture of a file: decoded exactly as stored, no colour management,
   // no premultiplied alpha.
   function decodeInBrowser(bytes) {
@@ -168,8 +156,8 @@
   // Every file of the folder whose header the game accepts, decoded by the browser
   // and handed to the game; a file the browser cannot decode is handed over with the
   // browser's reason.
-  async function decodePictures(root) {
-    const pictures = listFiles(root).map((path) => game.FS.readFile(path)).filter(
+  async function decodePictures(files) {
+    const pictures = files.map((file) => file.data).filter(
         (bytes) => withBytesInGame(bytes, (data, size) => game._quarn_picture_wanted(data, size)));
     let decoded = 0;
     await Promise.all(pictures.map(async (bytes) => {
@@ -195,8 +183,12 @@
     }));
   }
 
-  async function startGame(root, timings = {}) {
-    await decodePictures(root);
+  // Starts the game on a folder of the memory file system, whose files are also given
+  // as {path, data}.
+  async function startGame(root, files, timings = {}) {
+    writeFolder(root, files);
+    timings.unpacked = performance.now();
+    await decodePictures(files);
     timings.decoded = performance.now();
     loading.hidden = true;
     const started = game.ccall('quarn_start', 'number', ['string'], [root]) === 1;
@@ -215,14 +207,13 @@
 
   async function openPickedFolder(fileList) {
     endGame();
+    showProgress('Reading the game folder…', 0);
     // Each file's path starts with the picked folder's own name.
     const files = await Promise.all([...fileList].map(async (file) => ({
       path: file.webkitRelativePath.split('/').slice(1).join('/'),
       data: new Uint8Array(await file.arrayBuffer()),
     })));
-    showProgress('Reading the game folder…', 0);
-    writeFolder(pickedFolder, files.filter((file) => file.path));
-    await startGame(pickedFolder);
+    await startGame(pickedFolder, files.filter((file) => file.path));
   }
 
   element('folder').addEventListener('change', (event) => {
@@ -252,9 +243,7 @@
                                       (fraction) => showProgress('Loading the city…', fraction));
     [game] = await Promise.all([module, archive]);
     quarn.timings.loaded = performance.now();
-    writeFolder(bundledFolder, untar(await gunzip(await archive)));
-    quarn.timings.unpacked = performance.now();
-    return startGame(bundledFolder, quarn.timings);
+    return startGame(bundledFolder, untar(await gunzip(await archive)), quarn.timings);
   }
 
   quarn.started = startBundledGame().catch((error) => {
