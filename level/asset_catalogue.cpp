@@ -59,9 +59,10 @@ const std::vector<CatalogueEntry>& imageCatalogue() {
 }
 
 void loadImages() {
+    PictureBudget budget;
     for (const CatalogueEntry& entry : imageCatalogue()) {
         TPictureCollectionItem& item = (MainForm->*entry.list).Items(entry.item);
-        loadPicture(item, entry.gamePath);
+        loadPicture(item, entry.gamePath, budget);
         // Only the tank, turret and shot keep their transparent white.
         if (entry.list != &TMainFormComponents::ImageList) item.Transparent = false;
     }

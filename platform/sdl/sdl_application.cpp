@@ -11,6 +11,7 @@
 #include "platform/back_surface.h"
 #include "platform/clock_source.h"
 #include "platform/colour.h"
+#include "platform/sdl/error_box.h"
 #include "platform/sdl/virtual_keys.h"
 
 namespace quarn {
@@ -169,7 +170,7 @@ std::unique_ptr<SdlApplication> SdlApplication::initialise(const char* title, st
 
 void SdlApplication::showErrorReport(const std::string& line) const {
     std::fprintf(stderr, "%s\n", line.c_str());
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title_, line.c_str(), nullptr);
+    showErrorBox(title_, line);
 }
 
 void SdlApplication::present(const BackSurface& surface) {
