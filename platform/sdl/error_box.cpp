@@ -57,7 +57,11 @@ SDL_Rect screenBounds() {
     return screen;
 }
 
+// Tells the message loop to quit. SDL marks the end of each poll with an event that
+// waiting leaves in the queue; the loop's poll would stop at it and never reach a
+// quit behind it, ticking on into the next box.
 void endGame() {
+    SDL_FlushEvent(SDL_POLLSENTINEL);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
@@ -132,9 +136,7 @@ public:
             draw();
             SDL_Event event;
             if (!SDL_WaitEventTimeout(&event, kWakeMilliseconds)) continue;
-            do {
-                if (const auto outcome = handle(event, id)) return *outcome;
-            } while (SDL_PollEvent(&event));
+            if (const auto outcome = handle(event, id)) return *outcome;
         }
     }
 
