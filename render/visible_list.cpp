@@ -78,32 +78,12 @@ int32_t lastInDepthOrder(const Selection& chosen) {
 }
 
 void copyToEntry(int32_t k, int32_t i) {
-    const Buildings& b = BuildingTable;
-    VisibleEntries& v = VisibleList;
-    v.blu[k] = b.blu[i];
-    v.bou[k] = b.bou[i];
-    v.bru[k] = b.bru[i];
-    v.buu[k] = b.buu[i];
-    v.tlu[k] = b.tlu[i];
-    v.tou[k] = b.tou[i];
-    v.tru[k] = b.tru[i];
-    v.tuu[k] = b.tuu[i];
-    v.du[k] = b.du[i];
-    v.xu[k] = b.xu[i];
-    v.yu[k] = b.yu[i];
-    v.bu[k] = b.bu[i];
-    v.hu[k] = b.hu[i];
-    v.tu[k] = b.tu[i];
-    v.au[k] = b.au[i];
-    v.dist[k] = b.dist[i];
+    VisibleList.forEachColumnWith(
+        BuildingTable, [k, i](auto& entry, const auto& building) { entry[k] = building[i]; });
 }
 
 void exchangeEntries(int32_t a, int32_t b) {
-    VisibleEntries& v = VisibleList;
-    for (auto* field : {&v.blu, &v.bou, &v.bru, &v.buu, &v.tlu, &v.tou, &v.tru, &v.tuu, &v.du,
-                        &v.xu, &v.yu, &v.bu, &v.hu})
-        std::swap((*field)[a], (*field)[b]);
-    for (auto* field : {&v.tu, &v.au, &v.dist}) std::swap((*field)[a], (*field)[b]);
+    VisibleList.forEachColumn([a, b](auto& column) { std::swap(column[a], column[b]); });
 }
 
 }  // namespace
