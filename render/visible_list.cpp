@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "form/view_centre.h"
 #include "level/level_tables.h"
 #include "platform/checked_math.h"
 #include "tank/tank_state.h"
@@ -57,7 +58,8 @@ float distanceFromCentre(const Footprint& f) {
 // The window is as tall as it is wide and ignores the scales.
 bool inViewWindow(int32_t i) {
     const Footprint f = footprintOf(i);
-    return f.x1 > -320 && f.x0 < 320 && f.y1 > -320 && f.y0 < 320 && BuildingTable.bu[i] != 0;
+    return f.x1 > -kViewCentreX && f.x0 < kViewCentreX && f.y1 > -kViewCentreX &&
+           f.y0 < kViewCentreX && BuildingTable.bu[i] != 0;
 }
 
 using Selection = std::array<int32_t, kVisibleListCapacity>;
