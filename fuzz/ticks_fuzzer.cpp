@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "fuzz/fuzz_game_folder.h"
-#include "platform/game_keys.h"
+#include "form/game_keys.h"
 #include "render/visible_list.h"
 #include "shell/headless_game.h"
 
