@@ -45,11 +45,11 @@ else
   echo "not root, or quarn is installed already: unpacked $(basename "$deb") into a scratch root"
 fi
 
-# The menu entry's command, as a desktop runs it.
-entries=("$root"/usr/share/applications/*.desktop)
-command=$(sed -n 's/^Exec=//p' "${entries[0]}")
+# The package's menu entry and its command, as a desktop runs it.
+entry=$root$(dpkg-deb -c "$deb" | grep -o '/usr/share/applications/[^ ]*\.desktop$')
+command=$(sed -n 's/^Exec=//p' "$entry")
 [[ "$command" == /usr/games/quarn ]] || fail "the menu entry's command is '$command'"
-[[ "$(sed -n 's/^Terminal=//p' "${entries[0]}")" == false ]] || fail "the menu entry asks for a terminal"
+[[ "$(sed -n 's/^Terminal=//p' "$entry")" == false ]] || fail "the menu entry asks for a terminal"
 
 # An X server larger than the game's 640x480, so the frame is scaled twice as
 # large, with bars of 32 rows above and below.

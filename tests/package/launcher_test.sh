@@ -24,9 +24,11 @@ printf '#!/bin/sh\npwd -P\n' >"$prefix/lib/games/quarn/quarn"
 city=$(cd "$prefix/share/games/quarn" && pwd -P)
 launcher="$prefix/games/quarn"
 
-mkdir -p "$work/elsewhere" "$work/empty levels/levels" "$work/a city/levels" "$work/from windows/Levels" "$work/links"
+mkdir -p "$work/elsewhere" "$work/empty levels/levels" "$work/a city/levels" "$work/from windows/Levels" \
+  "$work/links/deeper"
 touch "$work/a city/levels/test.ini" "$work/from windows/Levels/TEST.INI"
-ln -s "$launcher" "$work/links/quarn"
+# A relative link to the launcher, as in a bin folder of one's own.
+ln -s "../../my home/.local/games/quarn" "$work/links/deeper/quarn"
 # folder the launcher is started in | the launcher's path | the folder the game must play
 # (a levels folder without the level in it is no game folder)
 cases=(
@@ -34,7 +36,7 @@ cases=(
   "$work/empty levels|$launcher|$city"
   "$work/a city|$launcher|$work/a city"
   "$work/from windows|$launcher|$work/from windows"
-  "$work/elsewhere|$work/links/quarn|$city"
+  "$work/elsewhere|$work/links/deeper/quarn|$city"
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r start command expected <<<"$case"

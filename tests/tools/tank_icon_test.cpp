@@ -27,8 +27,10 @@ Rgba iconPixel(const std::vector<uint8_t>& icon, int32_t size, int32_t x, int32_
 
 // The tank as the game shows it at the start: the turret over the hull, white left out.
 Rgba tankPixel(int32_t x, int32_t y) {
-    Rgb colour = turretPicture().at(x, y);
-    if (colour == kTransparentWhite) colour = hullPicture(0).at(x, y);
+    static const Raster hull = hullPicture(0);
+    static const Raster turret = turretPicture();
+    Rgb colour = turret.at(x, y);
+    if (colour == kTransparentWhite) colour = hull.at(x, y);
     if (colour == kTransparentWhite) return {0, 0, 0, 0};
     return {colour.r, colour.g, colour.b, 255};
 }
