@@ -1,10 +1,12 @@
 # Debian packages Quarn needs, and a function that installs the missing ones.
-# Sourced by ./play and ./check.
+# Sourced by ./play, ./check and ./package.
 
 QUARN_BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
   libpng-dev fonts-dejavu-core)
 QUARN_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libinih-dev clang
   libclang-rt-14-dev xvfb xauth xdotool x11-apps)
+# Making the Debian package and checking it as Debian's tools do.
+QUARN_PACKAGE_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream)
 
 # Installs the given packages where missing: with apt-get when run as root,
 # otherwise prints the one command to run and stops.
