@@ -71,7 +71,7 @@ bool isScreenlessDriver(const char* driver) {
 
 std::unique_ptr<SdlApplication> SdlApplication::initialise(const char* title, std::string& error) {
     if (!displayAvailable(error)) return nullptr;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
         error = std::string("no display available (") + SDL_GetError() + ")";
         return nullptr;
     }
@@ -81,6 +81,8 @@ std::unique_ptr<SdlApplication> SdlApplication::initialise(const char* title, st
         error = "no display available";
         return nullptr;
     }
+    // Game pads are welcome but not needed: without them the keyboard plays.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     installSystemClock();
     return std::unique_ptr<SdlApplication>(new SdlApplication(title));
 }
