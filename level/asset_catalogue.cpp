@@ -3,16 +3,12 @@
 #include <string_view>
 
 #include "form/main_form_components.h"
+#include "level/wall_strip_counts.h"
 #include "platform/picture_load.h"
 
 namespace quarn {
 
 namespace {
-
-constexpr int32_t kUpperSets = 7;
-constexpr int32_t kUpperStrips = 15;
-constexpr int32_t kGroundFloorSets = 5;
-constexpr int32_t kGroundFloorStrips = 25;
 
 // Strips k = 1..strips of set s in the folder of one wall list, as items
 // strips*s + k - 1.
