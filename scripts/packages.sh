@@ -4,7 +4,7 @@
 QUARN_BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
   libpng-dev fonts-dejavu-core)
 QUARN_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libinih-dev clang
-  libclang-rt-14-dev xvfb xauth xdotool x11-apps)
+  libclang-rt-14-dev xvfb xauth xdotool x11-apps libxdamage-dev)
 # Making the Debian package and checking it as Debian's tools do.
 QUARN_PACKAGE_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream)
 

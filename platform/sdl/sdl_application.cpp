@@ -2,35 +2,23 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "platform/back_surface.h"
 #include "platform/clock_source.h"
-#include "platform/colour.h"
+#include "platform/held_keys.h"
 #include "platform/sdl/error_box.h"
+#include "platform/sdl/game_window.h"
+#include "platform/sdl/gamepad.h"
 #include "platform/sdl/virtual_keys.h"
 
 namespace quarn {
 
 namespace {
-
-// Every RGB565 value as ARGB8888, so the present converts a frame with one look-up
-// per pixel into a format the renderer takes natively.
-const std::array<uint32_t, 65536>& widenTable() {
-    static const auto table = [] {
-        std::array<uint32_t, 65536> t{};
-        for (uint32_t p = 0; p < t.size(); ++p) {
-            const Rgb888 c = widen565(static_cast<Pixel>(p));
-            t[p] = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
-        }
-        return t;
-    }();
-    return table;
-}
 
 void installSystemClock() {
     systemClock.queryPerformanceFrequency = [](int64_t& frequency) {
@@ -43,92 +31,22 @@ void installSystemClock() {
     systemClock.timeGetTime = [] { return static_cast<uint32_t>(SDL_GetTicks()); };
 }
 
+// Sleeps until the next tick is due, waking early for an event. Waiting for events
+// has millisecond steps, so the last stretch is a plain sleep, which the system ends
+// within some tens of microseconds.
+void waitForTick(int64_t microseconds) {
+    constexpr int64_t kPlainSleepBelow = 2000;
+    if (microseconds <= 0) {
+        // Due, but the frame timer's millisecond has not passed yet.
+        SDL_WaitEventTimeout(nullptr, 1);
+    } else if (microseconds >= kPlainSleepBelow) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(microseconds / 1000 - 1));
+    } else {
+        std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+    }
+}
+
 }  // namespace
-
-struct SdlApplication::Window {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* frame = nullptr;     // the 640x480 frame, sampled nearest
-    SDL_Texture* upscaled = nullptr;  // the frame at a whole multiple, sampled smoothly
-    int upscaleFactor = 0;
-
-    ~Window() {
-        if (upscaled) SDL_DestroyTexture(upscaled);
-        if (frame) SDL_DestroyTexture(frame);
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-    }
-
-    bool open(const char* title, std::string& error) {
-        // Made as large as the desktop from the start, so that the window covers the
-        // screen even where no window manager carries out the full-screen request.
-        SDL_Rect desktop{0, 0, kSurfaceWidth, kSurfaceHeight};
-        SDL_GetDisplayBounds(0, &desktop);
-        window = SDL_CreateWindow(title, desktop.x, desktop.y, desktop.w, desktop.h,
-                                  SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
-        if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (renderer)
-            frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, kSurfaceWidth, kSurfaceHeight);
-        if (!frame) {
-            error = std::string("cannot open the game window: ") + SDL_GetError();
-            return false;
-        }
-        SDL_SetTextureScaleMode(frame, SDL_ScaleModeNearest);
-        SDL_ShowCursor(SDL_DISABLE);
-        return true;
-    }
-
-    // Sharp scaling: nearest-neighbour up to the largest whole factor that fits, then
-    // smoothly to the final size, so pixels stay crisp on large screens.
-    SDL_Texture* scaledFrame(int outputWidth, int outputHeight) {
-        const int factor =
-            std::max(1, std::min(outputWidth / kSurfaceWidth, outputHeight / kSurfaceHeight));
-        if (factor == 1 || !SDL_RenderTargetSupported(renderer)) return frame;
-        if (factor != upscaleFactor) {
-            if (upscaled) SDL_DestroyTexture(upscaled);
-            upscaled =
-                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  kSurfaceWidth * factor, kSurfaceHeight * factor);
-            upscaleFactor = upscaled ? factor : 0;
-            if (!upscaled) return frame;
-            SDL_SetTextureScaleMode(upscaled, SDL_ScaleModeLinear);
-        }
-        SDL_SetRenderTarget(renderer, upscaled);
-        SDL_RenderCopy(renderer, frame, nullptr, nullptr);
-        SDL_SetRenderTarget(renderer, nullptr);
-        return upscaled;
-    }
-
-    void present(const BackSurface& surface) {
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(frame, nullptr, &pixels, &pitch) != 0) return;
-        const auto& widen = widenTable();
-        for (int y = 0; y < kSurfaceHeight; ++y) {
-            const Pixel* source = surface.pixels() + y * kSurfaceWidth;
-            auto* target = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-            for (int x = 0; x < kSurfaceWidth; ++x) target[x] = widen[source[x]];
-        }
-        SDL_UnlockTexture(frame);
-
-        int outputWidth = kSurfaceWidth, outputHeight = kSurfaceHeight;
-        SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-        SDL_Texture* scaled = scaledFrame(outputWidth, outputHeight);
-        // The whole frame with its aspect kept, bars at the sides.
-        const double scale = std::min(static_cast<double>(outputWidth) / kSurfaceWidth,
-                                      static_cast<double>(outputHeight) / kSurfaceHeight);
-        SDL_Rect target;
-        target.w = static_cast<int>(kSurfaceWidth * scale + 0.5);
-        target.h = static_cast<int>(kSurfaceHeight * scale + 0.5);
-        target.x = (outputWidth - target.w) / 2;
-        target.y = (outputHeight - target.h) / 2;
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderCopy(renderer, scaled, nullptr, &target);
-        SDL_RenderPresent(renderer);
-    }
-};
 
 namespace {
 
@@ -164,6 +82,8 @@ std::unique_ptr<SdlApplication> SdlApplication::initialise(const char* title, st
         error = "no display available";
         return nullptr;
     }
+    // Game pads are welcome but not needed: without them the keyboard plays.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     installSystemClock();
     return std::unique_ptr<SdlApplication>(new SdlApplication(title));
 }
@@ -185,10 +105,13 @@ SdlApplication::~SdlApplication() {
 }
 
 bool SdlApplication::run(LoopClient& game, std::string& error) {
-    auto window = std::make_unique<Window>();
+    auto window = std::make_unique<GameWindow>();
     if (!window->open(title_, error)) return false;
     window_ = std::move(window);
+    game.setHostDisplay(window_->hostDisplay());
     game.setActive(true);
+    HeldKeys keys(game);
+    Gamepads pads(keys);
 
     for (;;) {
         SDL_Event event;
@@ -204,18 +127,24 @@ bool SdlApplication::run(LoopClient& game, std::string& error) {
                     // Alt+F4 closes the game where no window manager does it.
                     if (event.key.keysym.sym == SDLK_F4 && (event.key.keysym.mod & KMOD_ALT))
                         return true;
-                    if (const uint16_t key = virtualKeyFor(event.key.keysym.sym)) game.keyDown(key);
+                    // A key holds under its scan code, so that it lets go of the code
+                    // it pressed even when NumLock changed in between.
+                    if (const uint16_t key = virtualKeyFor(event.key.keysym))
+                        keys.press(event.key.keysym.scancode, key);
                     break;
                 case SDL_KEYUP:
-                    if (const uint16_t key = virtualKeyFor(event.key.keysym.sym)) game.keyUp(key);
+                    keys.release(event.key.keysym.scancode);
                     break;
                 default:
+                    pads.handle(event);
                     break;
             }
         }
-        if (!game.idle(SDL_GetTicks())) {
-            // Nothing due: wait briefly for the next event instead of spinning.
-            SDL_WaitEventTimeout(nullptr, game.ticking() ? 1 : 50);
+        if (game.idle(SDL_GetTicks())) continue;
+        if (game.ticking()) {
+            waitForTick(game.microsecondsUntilTick());
+        } else {
+            SDL_WaitEventTimeout(nullptr, 50);  // nothing to tick: wait for the focus
         }
     }
 }

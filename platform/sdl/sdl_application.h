@@ -1,6 +1,6 @@
 #pragma once
 // The desktop home: SDL video, the full-screen window and its present, the system
-// clock, the error box, the keyboard and the message loop.
+// clock, the error box, the keyboard and game pads, and the message loop.
 
 #include <memory>
 #include <string>
@@ -9,6 +9,8 @@
 #include "platform/loop_client.h"
 
 namespace quarn {
+
+class GameWindow;
 
 class SdlApplication {
 public:
@@ -30,9 +32,8 @@ public:
 
 private:
     explicit SdlApplication(const char* title);
-    struct Window;
     const char* title_;
-    std::unique_ptr<Window> window_;
+    std::unique_ptr<GameWindow> window_;
 };
 
 }  // namespace quarn

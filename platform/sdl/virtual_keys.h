@@ -8,7 +8,8 @@
 
 namespace quarn {
 
-// 0 for keys the game has no code for.
-uint16_t virtualKeyFor(SDL_Keycode key);
+// 0 for keys the game has no code for. With NumLock off the keypad's 8, 2, 4 and
+// 6 are its arrow keys and give the arrows' codes.
+uint16_t virtualKeyFor(const SDL_Keysym& key);
 
 }  // namespace quarn

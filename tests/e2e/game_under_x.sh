@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The real game in a real X server (Xvfb), driven by real key events (xdotool):
-# it starts in the demo city with the readout, Enter changes the ground colour,
-# Up moves the world, Alt+F4 ends it with status 0.
-# Usage: game_under_x.sh QUARN SCREEN_PROBE GAME_FOLDER
+# it starts in the demo city with the readout, shows 60 frames a second with the
+# host's vsync turned off, Enter changes the ground colour, keypad 4 with NumLock
+# off turns the tank, Up moves the world, Alt+F4 ends it with status 0.
+# Usage: game_under_x.sh QUARN SCREEN_PROBE GAME_FOLDER FRAME_RATE_PROBE
 # Exits 77 (skipped) only where no X server can be started.
 set -uo pipefail
-quarn=$1 probe=$2 game_folder=$3
+quarn=$1 probe=$2 game_folder=$3 rate_probe=$4
 
 for tool in Xvfb xdotool xwd; do
   if ! command -v "$tool" >/dev/null; then
@@ -44,7 +45,8 @@ if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
   exit 77
 fi
 
-(cd "$game_folder" && exec "$quarn") >"$work/game.out" 2>"$work/game.err" &
+# Without the host's vsync the game keeps its own 60 Hz pace.
+(cd "$game_folder" && SDL_RENDER_VSYNC=0 exec "$quarn") >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
 for _ in $(seq 100); do xdotool search --name '^Quarn$' >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool search --name '^Quarn$' >/dev/null 2>&1 || fail "no window titled Quarn appeared"
@@ -72,6 +74,20 @@ bars=$("$probe" count "$work/start.xwd" 0 0 1280 32 000000)
 [ "$city_colours" -gt 20 ] || fail "the screen does not show the city ($city_colours colours)"
 echo "start: $readout_red readout pixels, $city_colours colours in the city"
 
+# The pace: the frames that reach the window, counted by the X server over three
+# seconds. The game shows one frame per tick, so this is the readout's FPS. Faster
+# than 65 is a fault at once; slower than 55 may be a busy machine, so it gets a
+# second measurement.
+window=$(xdotool search --name '^Quarn$' | head -1)
+in_pace() { awk -v r="$1" 'BEGIN { exit !(r >= 55 && r <= 65) }'; }
+rate=$("$rate_probe" "$window" 3) || fail "cannot count the frames"
+if ! in_pace "$rate" && awk -v r="$rate" 'BEGIN { exit !(r < 55) }'; then
+  echo "only $rate frames a second; measuring again"
+  rate=$("$rate_probe" "$window" 3) || fail "cannot count the frames"
+fi
+in_pace "$rate" || fail "the game shows $rate frames a second, not 55 to 65"
+echo "pace: $rate frames a second"
+
 # Enter lowers the ground colour; the tank stands still, so whatever changes
 # below the readout is ground showing between the tiles and buildings.
 for _ in $(seq 40); do xdotool key Return; done
@@ -86,14 +102,29 @@ done
 [ "$ground" -gt 0 ] || fail "Enter did not change the ground colour"
 echo "ground colour: $ground pixels changed"
 
+# Keypad 4 with NumLock off (as Xvfb starts) is the left arrow: the hull turns, so
+# the readout's Z line and the tank at the centre change.
+sleep 0.5
+shot still
+xdotool keydown KP_Left
+sleep 0.5
+xdotool keyup KP_Left
+sleep 0.25
+shot turned
+z_line=$(differ still turned 0 45 200 58)
+tank=$(differ still turned 290 210 350 270)
+[ "$z_line" -gt 0 ] && [ "$tank" -gt 50 ] ||
+  fail "keypad 4 did not turn the tank ($z_line pixels of the Z: line, $tank of the tank changed)"
+echo "keypad: $z_line pixels of the Z: line and $tank of the tank changed"
+
 # Holding Up drives forward: the world and the readout's Y line change.
 xdotool keydown Up
 y_line=0 world=0
 for _ in $(seq 40); do
   sleep 0.25
   shot moved
-  y_line=$(differ ground moved 0 30 200 43)
-  world=$(differ ground moved 0 100 640 480)
+  y_line=$(differ turned moved 0 30 200 43)
+  world=$(differ turned moved 0 100 640 480)
   [ "$y_line" -gt 0 ] && [ "$world" -gt 1000 ] && break
 done
 xdotool keyup Up

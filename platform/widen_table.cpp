@@ -1,0 +1,19 @@
+#include "platform/widen_table.h"
+
+#include "platform/colour.h"
+
+namespace quarn {
+
+const std::array<uint32_t, 65536>& argbOf565() {
+    static const auto table = [] {
+        std::array<uint32_t, 65536> t{};
+        for (uint32_t p = 0; p < t.size(); ++p) {
+            const Rgb888 c = widen565(static_cast<Pixel>(p));
+            t[p] = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+        }
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace quarn
