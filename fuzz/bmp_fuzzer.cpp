@@ -13,6 +13,7 @@
 #include "platform/checked_math.h"
 #include "platform/game_error.h"
 #include "platform/picture_load.h"
+#include "platform/sdl/sdl_picture_decoder.h"
 
 namespace {
 
@@ -29,6 +30,11 @@ int32_t coordinate(uint8_t byte) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    quarn::installPictureDecoder(quarn::decodeBmpWithSdl);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size < kDrawBytes) return 0;

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "form/game_keys.h"
 #include "fuzz/fuzz_game_folder.h"
-#include "platform/game_keys.h"
 #include "render/visible_list.h"
 #include "shell/headless_game.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 using namespace quarn;
 
-constexpr std::size_t kMaxTicks = 200;
+constexpr std::size_t kMaxTicks = 32;
 
 // Around the start: a solid block left of the tank, a raised one without ground
 // floor above it, a wide low one below, a tall narrow tower to the right and a

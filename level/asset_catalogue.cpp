@@ -3,16 +3,12 @@
 #include <string_view>
 
 #include "form/main_form_components.h"
+#include "level/wall_strip_counts.h"
 #include "platform/picture_load.h"
 
 namespace quarn {
 
 namespace {
-
-constexpr int32_t kUpperSets = 7;
-constexpr int32_t kUpperStrips = 15;
-constexpr int32_t kGroundFloorSets = 5;
-constexpr int32_t kGroundFloorStrips = 25;
 
 // Strips k = 1..strips of set s in the folder of one wall list, as items
 // strips*s + k - 1.
@@ -59,9 +55,10 @@ const std::vector<CatalogueEntry>& imageCatalogue() {
 }
 
 void loadImages() {
+    PictureBudget budget;
     for (const CatalogueEntry& entry : imageCatalogue()) {
         TPictureCollectionItem& item = (MainForm->*entry.list).Items(entry.item);
-        loadPicture(item, entry.gamePath);
+        loadPicture(item, entry.gamePath, budget);
         // Only the tank, turret and shot keep their transparent white.
         if (entry.list != &TMainFormComponents::ImageList) item.Transparent = false;
     }

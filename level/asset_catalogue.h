@@ -21,7 +21,9 @@ struct CatalogueEntry {
 const std::vector<CatalogueEntry>& imageCatalogue();
 
 // Loads all 470 images into the main form's image lists; walls, roofs and floor
-// tiles are made opaque. Raises the file error at the first file that is missing.
+// tiles are made opaque. Raises the file error at the first file that is missing,
+// and the picture error at the first that is unusable or takes the pictures past
+// the folder's budget.
 void loadImages();
 
 }  // namespace quarn

@@ -10,6 +10,7 @@
 
 #include "platform/checked_math.h"
 #include "platform/game_error.h"
+#include "platform/text_encoding.h"
 
 namespace quarn {
 
@@ -188,7 +189,8 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 
 std::string conversionErrorText(const char* message, std::string_view text) {
     // The report passes the text on as a C string, which would end at a NUL byte of
-    // the level file; such a byte is shown as \0 instead.
+    // the level file; such a byte is shown as \0 instead. The level's bytes are in
+    // the Windows code page, the report's text is UTF-8.
     std::string shown;
     shown.reserve(text.size());
     for (const char c : text) {
@@ -198,7 +200,7 @@ std::string conversionErrorText(const char* message, std::string_view text) {
             shown += c;
     }
     std::string result = message;
-    result.replace(result.find("%s"), 2, shown);
+    result.replace(result.find("%s"), 2, cp1252ToUtf8(shown));
     return result;
 }
 

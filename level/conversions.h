@@ -27,7 +27,8 @@ float StrToFloat(std::string_view text, char decimalSeparator = DecimalSeparator
 // A colour identifier (clRed, clBtnFace, clNone, ...) in any case, or else an integer.
 int32_t StringToColor(std::string_view text);
 
-// The conversion message with the text in place of %s, a NUL byte shown as \0.
+// The conversion message with the text (code page 1252) in place of %s, in UTF-8, a
+// NUL byte shown as \0.
 std::string conversionErrorText(const char* message, std::string_view text);
 
 }  // namespace quarn

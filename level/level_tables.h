@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "level/building_columns.h"
+
 namespace quarn {
 
 inline constexpr int32_t kMaxBuildings = 2000;
@@ -23,24 +25,7 @@ struct FloorTiles {
     std::array<int32_t, kMaxFloorTiles + 1> tF{};
 };
 
-struct Buildings {
-    std::array<int32_t, kMaxBuildings + 1> tlu{};
-    std::array<int32_t, kMaxBuildings + 1> tou{};
-    std::array<int32_t, kMaxBuildings + 1> tru{};
-    std::array<int32_t, kMaxBuildings + 1> tuu{};
-    std::array<int32_t, kMaxBuildings + 1> blu{};
-    std::array<int32_t, kMaxBuildings + 1> bou{};
-    std::array<int32_t, kMaxBuildings + 1> bru{};
-    std::array<int32_t, kMaxBuildings + 1> buu{};
-    std::array<int32_t, kMaxBuildings + 1> du{};
-    std::array<int32_t, kMaxBuildings + 1> xu{};
-    std::array<int32_t, kMaxBuildings + 1> yu{};
-    std::array<int32_t, kMaxBuildings + 1> bu{};
-    std::array<int32_t, kMaxBuildings + 1> hu{};
-    std::array<float, kMaxBuildings + 1> tu{};
-    std::array<float, kMaxBuildings + 1> au{};
-    std::array<float, kMaxBuildings + 1> dist{};
-};
+using Buildings = BuildingColumns<kMaxBuildings>;
 
 inline FloorTiles FloorTileTable;
 inline Buildings BuildingTable;
@@ -48,11 +33,7 @@ inline Buildings BuildingTable;
 inline void resetLevelTables() {
     GF = anz = fnz = 0;
     for (auto* field : {&FloorTileTable.xF, &FloorTileTable.yF, &FloorTileTable.tF}) field->fill(0);
-    auto& b = BuildingTable;
-    for (auto* field : {&b.tlu, &b.tou, &b.tru, &b.tuu, &b.blu, &b.bou, &b.bru, &b.buu, &b.du, &b.xu,
-                        &b.yu, &b.bu, &b.hu})
-        field->fill(0);
-    for (auto* field : {&b.tu, &b.au, &b.dist}) field->fill(0.0f);
+    BuildingTable.forEachColumn([](auto& column) { column.fill({}); });
 }
 
 }  // namespace quarn

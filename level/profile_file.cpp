@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "level/profile_text.h"
 #include "platform/game_path.h"
 
 namespace quarn {
@@ -66,13 +67,23 @@ std::string_view trimBlanks(std::string_view text) {
     return text;
 }
 
+// One pair of matching quotes around a value does not belong to it, as in the
+// Windows reader: "-1969" and '-1969' read as -1969, while a lone quote, or two
+// that differ, stay.
+std::string_view withoutQuotes(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
 }  // namespace
 
 ProfileFile ProfileFile::open(std::string_view gamePath) {
     return ProfileFile(readGameFile(gamePath).value_or(std::string{}));
 }
 
-ProfileFile::ProfileFile(std::string text) : text_(std::move(text)) {
+ProfileFile::ProfileFile(std::string text) : text_(profileTextInCodePage(std::move(text))) {
     buildIndex();
 }
 
@@ -104,7 +115,8 @@ void ProfileFile::buildIndex() {
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) continue;
         const std::string_view key = trimBlanks(line.substr(0, equals));
-        addEntry(keyHash(sectionState, key), {section, key, trimBlanks(line.substr(equals + 1))});
+        const std::string_view value = withoutQuotes(trimBlanks(line.substr(equals + 1)));
+        addEntry(keyHash(sectionState, key), {section, key, value});
     }
 }
 

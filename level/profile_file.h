@@ -1,9 +1,10 @@
 #pragma once
 // The level's profile (INI) file, read once and indexed: "[name]" lines start
 // sections, "key=value" lines add keys. Section and key names match without regard
-// to ASCII case, blanks around names and values are dropped, and where a section
-// or a key stands twice the first one counts. Lines without "=" and keys before
-// the first section are ignored.
+// to ASCII case, blanks around names and values are dropped, then one pair of
+// matching quotes around a value, and where a section or a key stands twice the
+// first one counts. Lines without "=" and keys before the first section are
+// ignored. A file with a byte-order mark is read as text (level/profile_text.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,7 @@ public:
     // Reads the file at a game path; a missing file gives a profile without keys.
     static ProfileFile open(std::string_view gamePath);
 
+    // The file's bytes, as read from disk.
     explicit ProfileFile(std::string text);
 
     // The index points into the text, so the profile stays where it was made.

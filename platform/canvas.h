@@ -40,9 +40,6 @@ public:
     // The font used by TextOut; null draws the boxes without glyphs.
     void setFont(const TextFont* font) { font_ = font; }
 
-    // Ends a drawing session on the canvas (nothing to flush on our surface).
-    void Release() {}
-
 private:
     BackSurface& surface_;
     const TextFont* font_ = nullptr;

@@ -4,7 +4,6 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace quarn {
@@ -18,66 +17,14 @@ std::string& gameFolderSetting() {
     return folder;
 }
 
-// Code points of the bytes 0x80..0x9F in code page 1252. The five bytes the code
-// page leaves unassigned keep their C1 control code points, as Windows converts them.
-constexpr std::array<char32_t, 32> kCp1252HighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char32_t cp1252CodePoint(unsigned char byte) {
-    if (byte >= 0x80 && byte <= 0x9F) return kCp1252HighControls[byte - 0x80];
-    return byte;  // ASCII and 0xA0..0xFF coincide with Unicode
-}
-
-void appendUtf8(std::string& out, char32_t codePoint) {
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        // Code page 1252 reaches no further than the Basic Multilingual Plane.
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
-
 // Strict UTF-8 decoding; nothing for malformed, overlong or surrogate sequences.
 std::optional<std::u32string> decodeUtf8(std::string_view text) {
     std::u32string decoded;
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 1;
-        char32_t codePoint = lead;
-        char32_t smallest = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            codePoint = lead & 0x1F;
-            smallest = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            codePoint = lead & 0x0F;
-            smallest = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            codePoint = lead & 0x07;
-            smallest = 0x10000;
-        } else if (lead >= 0x80) {
-            return std::nullopt;
-        }
-        if (i + length > text.size()) return std::nullopt;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            codePoint = (codePoint << 6) | (next & 0x3F);
-        }
-        if (codePoint < smallest || codePoint > 0x10FFFF ||
-            (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-            return std::nullopt;
-        decoded += codePoint;
-        i += length;
+        const Utf8Char next = readUtf8Char(text, i);
+        if (!next.valid) return std::nullopt;
+        decoded += next.codePoint;
+        i += next.length;
     }
     return decoded;
 }
@@ -150,14 +97,6 @@ const std::string& gameFolder() {
     return gameFolderSetting();
 }
 
-std::string cp1252ToUtf8(std::string_view text) {
-    std::string utf8;
-    utf8.reserve(text.size());
-    for (const char byte : text)
-        appendUtf8(utf8, cp1252CodePoint(static_cast<unsigned char>(byte)));
-    return utf8;
-}
-
 std::optional<std::string> resolveGamePath(std::string_view gamePath) {
     const auto components = splitGamePath(gamePath);
     if (!components) return std::nullopt;
@@ -172,12 +111,22 @@ std::optional<std::string> resolveGamePath(std::string_view gamePath) {
     return current.string();
 }
 
-std::optional<std::string> readGameFile(std::string_view gamePath) {
+std::optional<std::string> readGameFile(std::string_view gamePath, std::size_t maxBytes) {
     const auto hostPath = resolveGamePath(gamePath);
     if (!hostPath) return std::nullopt;
     std::ifstream file(*hostPath, std::ios::binary);
     if (!file) return std::nullopt;
-    std::string contents{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::size_t wanted = maxBytes < kWholeFile ? maxBytes + 1 : kWholeFile;
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(*hostPath, error);
+    std::string contents;
+    if (!error) contents.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, wanted)));
+    std::array<char, 1 << 16> chunk{};
+    while (file && contents.size() < wanted) {
+        const std::size_t ask = std::min(chunk.size(), wanted - contents.size());
+        file.read(chunk.data(), static_cast<std::streamsize>(ask));
+        contents.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
+    }
     if (file.bad()) return std::nullopt;
     return contents;
 }

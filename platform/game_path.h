@@ -5,9 +5,13 @@
 // exact name does not exist each component is matched without regard to case. A
 // name never leads out of the game folder.
 
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/text_encoding.h"
 
 namespace quarn {
 
@@ -15,13 +19,16 @@ namespace quarn {
 void setGameFolder(const std::string& hostDirectory);
 const std::string& gameFolder();
 
-std::string cp1252ToUtf8(std::string_view text);
-
 // The host path of an existing file for a game path, or nothing when there is no
 // such file or the name would leave the game folder.
 std::optional<std::string> resolveGamePath(std::string_view gamePath);
 
-// Reads a whole file named by a game path; nothing when it cannot be opened.
-std::optional<std::string> readGameFile(std::string_view gamePath);
+inline constexpr std::size_t kWholeFile = std::numeric_limits<std::size_t>::max();
+
+// Reads a file named by a game path; nothing when it cannot be opened. A file longer
+// than maxBytes gives only its first maxBytes + 1 bytes, so that the caller sees it
+// is too long without the whole of it ever being in memory.
+std::optional<std::string> readGameFile(std::string_view gamePath,
+                                        std::size_t maxBytes = kWholeFile);
 
 }  // namespace quarn

@@ -10,7 +10,7 @@ void HeldKeys::press(uint32_t holder, uint16_t virtualKey) {
     if (held == holds_.end()) {
         holds_.push_back({holder, virtualKey});
     } else if (held->virtualKey != virtualKey) {
-        releaseAt(static_cast<size_t>(held - holds_.begin()));
+        releaseAt(static_cast<std::size_t>(held - holds_.begin()));
         holds_.push_back({holder, virtualKey});
     }
     game_.keyDown(virtualKey);
@@ -21,11 +21,11 @@ void HeldKeys::release(uint32_t holder) {
 }
 
 void HeldKeys::releaseRange(uint32_t first, uint32_t last) {
-    for (size_t i = holds_.size(); i-- > 0;)
+    for (std::size_t i = holds_.size(); i-- > 0;)
         if (holds_[i].holder >= first && holds_[i].holder <= last) releaseAt(i);
 }
 
-void HeldKeys::releaseAt(size_t index) {
+void HeldKeys::releaseAt(std::size_t index) {
     const uint16_t key = holds_[index].virtualKey;
     holds_.erase(holds_.begin() + static_cast<std::ptrdiff_t>(index));
     const bool stillHeld = std::any_of(holds_.begin(), holds_.end(),

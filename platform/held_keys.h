@@ -4,6 +4,7 @@
 // a key go up only when the last input holding it lets go, so it cannot tell one
 // input from another.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,7 +29,7 @@ private:
         uint32_t holder;
         uint16_t virtualKey;
     };
-    void releaseAt(size_t index);
+    void releaseAt(std::size_t index);
 
     LoopClient& game_;
     std::vector<Hold> holds_;

@@ -26,7 +26,6 @@ struct TPictureCollectionItem {
     int32_t TransparentColor = clBlack;  // packed colour, compared in the surface format
 
     bool hasPicture() const { return !picture.empty(); }
-    int32_t patternCount() const { return hasPicture() ? 1 : 0; }
 };
 
 inline constexpr const char* kListIndexError = "Der Index der Liste überschreitet das Maximum (%d)";

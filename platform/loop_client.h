@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "platform/game_keys.h"
 #include "platform/host_display.h"
+#include "platform/virtual_key_codes.h"
 
 namespace quarn {
 

@@ -90,7 +90,8 @@ SharpLayout sharpLayout(int32_t outputWidth, int32_t outputHeight) {
         std::max(1, std::min(outputWidth / kSurfaceWidth, outputHeight / kSurfaceHeight));
     const double scale = std::min(static_cast<double>(outputWidth) / kSurfaceWidth,
                                   static_cast<double>(outputHeight) / kSurfaceHeight);
-    // Rounded as the window's present has always placed the frame.
+    // Rounded as the window's present has always placed the frame; no larger than
+    // the output, so the conversions cannot overflow.
     const auto width = static_cast<int32_t>(kSurfaceWidth * scale + 0.5);
     const auto height = static_cast<int32_t>(kSurfaceHeight * scale + 0.5);
     return {factor, (outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
@@ -124,7 +125,7 @@ std::vector<SharpScaler::Tap> SharpScaler::taps(int32_t frameLength, int32_t fac
 void SharpScaler::plan(const ArgbImage& target) {
     planned_ = target;
     layout_ = sharpLayout(target.width, target.height);
-    columns_ = taps(kSurfaceWidth, layout_.factor, layout_.width);
+    const std::vector<Tap> columns = taps(kSurfaceWidth, layout_.factor, layout_.width);
     rows_ = taps(kSurfaceHeight, layout_.factor, layout_.height);
     const auto width = static_cast<size_t>(layout_.width);
     firstColumn_.resize(width);
@@ -132,10 +133,10 @@ void SharpScaler::plan(const ArgbImage& target) {
     columnWeight_.resize(width * 4);
     columnsBlend_ = false;
     for (size_t x = 0; x < width; ++x) {
-        columnsBlend_ = columnsBlend_ || columns_[x].weight != 0;
-        firstColumn_[x] = columns_[x].first;
-        secondColumn_[x] = columns_[x].second;
-        std::fill_n(&columnWeight_[x * 4], 4, columns_[x].weight);
+        columnsBlend_ = columnsBlend_ || columns[x].weight != 0;
+        firstColumn_[x] = columns[x].first;
+        secondColumn_[x] = columns[x].second;
+        std::fill_n(&columnWeight_[x * 4], 4, columns[x].weight);
     }
     widened_.resize(kSurfaceWidth);
     for (auto& row : scaled_) row.resize(width);

@@ -45,7 +45,7 @@ private:
 
     SharpLayout layout_{};
     ArgbImage planned_{nullptr, 0, 0, 0};
-    std::vector<Tap> columns_, rows_;
+    std::vector<Tap> rows_;
     std::vector<int32_t> firstColumn_, secondColumn_;
     std::vector<uint16_t> columnWeight_;  // per byte of an output row
     bool columnsBlend_ = false;           // false for a whole factor across

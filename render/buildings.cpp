@@ -1,6 +1,7 @@
 #include "render/buildings.h"
 
 #include "form/main_form_components.h"
+#include "form/view_centre.h"
 #include "platform/checked_math.h"
 #include "render/visible_list.h"
 #include "render/walls.h"
@@ -26,12 +27,13 @@ void drawRoof(int32_t k) {
     const double scale = v.tu[k];
     // Off-screen tests use the plain centre; the rectangle's right and bottom edges
     // lie one pixel further out.
-    if (x0 * scale + 320.0 >= 640.0) return;
-    if (x1 * scale + 320.0 <= 0.0) return;
-    if (y0 * scale + 240.0 >= 480.0) return;
-    if (y1 * scale + 240.0 <= 0.0) return;
-    const Rect roof{truncToInt32(x0 * scale + 320.0), truncToInt32(y0 * scale + 240.0),
-                    truncToInt32(x1 * scale + 321.0), truncToInt32(y1 * scale + 241.0)};
+    if (x0 * scale + kViewCentreX >= kSurfaceWidth) return;
+    if (x1 * scale + kViewCentreX <= 0.0) return;
+    if (y0 * scale + kViewCentreY >= kSurfaceHeight) return;
+    if (y1 * scale + kViewCentreY <= 0.0) return;
+    const Rect roof{
+        truncToInt32(x0 * scale + kViewCentreX), truncToInt32(y0 * scale + kViewCentreY),
+        truncToInt32(x1 * scale + kFarEdgeCentreX), truncToInt32(y1 * scale + kFarEdgeCentreY)};
     MainForm->DXDraw.Surface.StretchDraw(roof, MainForm->dach.Items(v.du[k]), 0);
 }
 

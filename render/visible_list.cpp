@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "form/view_centre.h"
 #include "level/level_tables.h"
 #include "platform/checked_math.h"
 #include "tank/tank_state.h"
@@ -57,7 +58,8 @@ float distanceFromCentre(const Footprint& f) {
 // The window is as tall as it is wide and ignores the scales.
 bool inViewWindow(int32_t i) {
     const Footprint f = footprintOf(i);
-    return f.x1 > -320 && f.x0 < 320 && f.y1 > -320 && f.y0 < 320 && BuildingTable.bu[i] != 0;
+    return f.x1 > -kViewCentreX && f.x0 < kViewCentreX && f.y1 > -kViewCentreX &&
+           f.y0 < kViewCentreX && BuildingTable.bu[i] != 0;
 }
 
 using Selection = std::array<int32_t, kVisibleListCapacity>;
@@ -78,32 +80,12 @@ int32_t lastInDepthOrder(const Selection& chosen) {
 }
 
 void copyToEntry(int32_t k, int32_t i) {
-    const Buildings& b = BuildingTable;
-    VisibleEntries& v = VisibleList;
-    v.blu[k] = b.blu[i];
-    v.bou[k] = b.bou[i];
-    v.bru[k] = b.bru[i];
-    v.buu[k] = b.buu[i];
-    v.tlu[k] = b.tlu[i];
-    v.tou[k] = b.tou[i];
-    v.tru[k] = b.tru[i];
-    v.tuu[k] = b.tuu[i];
-    v.du[k] = b.du[i];
-    v.xu[k] = b.xu[i];
-    v.yu[k] = b.yu[i];
-    v.bu[k] = b.bu[i];
-    v.hu[k] = b.hu[i];
-    v.tu[k] = b.tu[i];
-    v.au[k] = b.au[i];
-    v.dist[k] = b.dist[i];
+    VisibleList.forEachColumnWith(
+        BuildingTable, [k, i](auto& entry, const auto& building) { entry[k] = building[i]; });
 }
 
 void exchangeEntries(int32_t a, int32_t b) {
-    VisibleEntries& v = VisibleList;
-    for (auto* field : {&v.blu, &v.bou, &v.bru, &v.buu, &v.tlu, &v.tou, &v.tru, &v.tuu, &v.du,
-                        &v.xu, &v.yu, &v.bu, &v.hu})
-        std::swap((*field)[a], (*field)[b]);
-    for (auto* field : {&v.tu, &v.au, &v.dist}) std::swap((*field)[a], (*field)[b]);
+    VisibleList.forEachColumn([a, b](auto& column) { std::swap(column[a], column[b]); });
 }
 
 }  // namespace

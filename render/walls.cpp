@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "form/main_form_components.h"
+#include "form/view_centre.h"
 #include "level/level_tables.h"
+#include "level/wall_strip_counts.h"
 #include "platform/checked_math.h"
 #include "render/visible_list.h"
 #include "tank/tank_state.h"
@@ -16,8 +18,6 @@ namespace {
 // Slices 1-25 of a wall with ground floor show its 25 ground-floor strips; storeys of
 // 15 strips follow up to slice 235. Without ground floor the storeys start at slice 1
 // and end at 225. Above that the wall is open.
-constexpr int32_t kGroundFloorStrips = 25;
-constexpr int32_t kStoreyStrips = 15;
 constexpr int64_t kLastStoreySlice = 235;
 constexpr int64_t kLastStoreySliceWithoutGroundFloor = 225;
 
@@ -55,33 +55,39 @@ struct Face {
 // Each face has its own off-screen tests; they are not symmetric, and a strip that
 // passes them may still lie wholly off the surface and be clipped away.
 std::optional<Rect> topStrip(const Walls& w, double s, float b) {
-    const float x1 = toSingle(w.x * s + 320), x2 = toSingle((w.x + w.w) * s + 321);
-    const float y = toSingle(w.y * s + 240);
-    if (x1 >= 640 || x2 <= 0 || y - static_cast<double>(b) >= 480) return std::nullopt;
+    const float x1 = toSingle(w.x * s + kViewCentreX),
+                x2 = toSingle((w.x + w.w) * s + kFarEdgeCentreX);
+    const float y = toSingle(w.y * s + kViewCentreY);
+    if (x1 >= kSurfaceWidth || x2 <= 0 || y - static_cast<double>(b) >= kSurfaceHeight)
+        return std::nullopt;
     return Rect{truncToInt32(x1), truncToInt32(y), truncToInt32(x2),
                 truncToInt32(y + static_cast<double>(b))};
 }
 
 std::optional<Rect> leftStrip(const Walls& w, double s, float b) {
-    const float x = toSingle(w.x * s + 320);
-    const float y1 = toSingle(w.y * s + 240), y2 = toSingle((w.y + w.h) * s + 241);
-    if (x - static_cast<double>(b) >= 640 || y1 >= 480 || y2 <= 0) return std::nullopt;
+    const float x = toSingle(w.x * s + kViewCentreX);
+    const float y1 = toSingle(w.y * s + kViewCentreY),
+                y2 = toSingle((w.y + w.h) * s + kFarEdgeCentreY);
+    if (x - static_cast<double>(b) >= kSurfaceWidth || y1 >= kSurfaceHeight || y2 <= 0)
+        return std::nullopt;
     return Rect{truncToInt32(x), truncToInt32(y1), truncToInt32(x + static_cast<double>(b)),
                 truncToInt32(y2)};
 }
 
 std::optional<Rect> bottomStrip(const Walls& w, double s, float b) {
-    const float x1 = toSingle(w.x * s + 320), x2 = toSingle((w.x + w.w) * s + 321);
-    const float y = toSingle((w.y + w.h) * s + 241);
-    if (x1 >= 640 || x2 <= 0 || y - static_cast<double>(b) <= -10) return std::nullopt;
+    const float x1 = toSingle(w.x * s + kViewCentreX),
+                x2 = toSingle((w.x + w.w) * s + kFarEdgeCentreX);
+    const float y = toSingle((w.y + w.h) * s + kFarEdgeCentreY);
+    if (x1 >= kSurfaceWidth || x2 <= 0 || y - static_cast<double>(b) <= -10) return std::nullopt;
     return Rect{truncToInt32(x1), truncToInt32(y - static_cast<double>(b)), truncToInt32(x2),
                 truncToInt32(y)};
 }
 
 std::optional<Rect> rightStrip(const Walls& w, double s, float b) {
-    const float x = toSingle((w.x + w.w) * s + 321);
-    const float y1 = toSingle(w.y * s + 240), y2 = toSingle((w.y + w.h) * s + 241);
-    if (x <= 0 || y1 >= 480 || y2 <= 0) return std::nullopt;
+    const float x = toSingle((w.x + w.w) * s + kFarEdgeCentreX);
+    const float y1 = toSingle(w.y * s + kViewCentreY),
+                y2 = toSingle((w.y + w.h) * s + kFarEdgeCentreY);
+    if (x <= 0 || y1 >= kSurfaceHeight || y2 <= 0) return std::nullopt;
     return Rect{truncToInt32(x - static_cast<double>(b)), truncToInt32(y1), truncToInt32(x),
                 truncToInt32(y2)};
 }
@@ -96,12 +102,11 @@ int64_t lastSliceWithStrip(const Walls& w) {
 const TPictureCollectionItem& stripOfSlice(int64_t i, const Walls& w, const Face& face) {
     const auto slice = static_cast<int32_t>(i);
     if (w.bou == NoGroundFloor)
-        return face.upper.Items(
-            wrapAdd(wrapMul(kStoreyStrips, w.tou), (slice - 1) % kStoreyStrips));
+        return face.upper.Items(wrapAdd(wrapMul(kUpperStrips, w.tou), (slice - 1) % kUpperStrips));
     if (i <= kGroundFloorStrips)
         return face.groundFloor.Items(wrapAdd(wrapMul(kGroundFloorStrips, w.bou), slice - 1));
     return face.upper.Items(
-        wrapAdd(wrapMul(kStoreyStrips, w.tou), (slice - kGroundFloorStrips - 1) % kStoreyStrips));
+        wrapAdd(wrapMul(kUpperStrips, w.tou), (slice - kGroundFloorStrips - 1) % kUpperStrips));
 }
 
 // One slice per 0.01 of scale from base to roof, but only every D-th is drawn so
@@ -135,10 +140,11 @@ void drawWalls(int32_t k) {
     const Walls w = wallsOf(k);
     const TMainFormComponents& form = *MainForm;
     // A face is drawn when its outer side faces the view centre, with a margin of tu.
-    if (w.y + w.tu > 0) drawFace(w, {w.y, 240, form.uo, form.buo, topStrip});
-    if (w.x + w.tu > 0) drawFace(w, {w.x, 320, form.rl, form.brl, leftStrip});
-    if (w.y + w.h - w.tu < 0) drawFace(w, {w.y + w.h, 240, form.uo, form.buo, bottomStrip});
-    if (w.x + w.w - w.tu < 0) drawFace(w, {w.x + w.w, 320, form.rl, form.brl, rightStrip});
+    if (w.y + w.tu > 0) drawFace(w, {w.y, kViewCentreY, form.uo, form.buo, topStrip});
+    if (w.x + w.tu > 0) drawFace(w, {w.x, kViewCentreX, form.rl, form.brl, leftStrip});
+    if (w.y + w.h - w.tu < 0)
+        drawFace(w, {w.y + w.h, kViewCentreY, form.uo, form.buo, bottomStrip});
+    if (w.x + w.w - w.tu < 0) drawFace(w, {w.x + w.w, kViewCentreX, form.rl, form.brl, rightStrip});
 }
 
 }  // namespace quarn

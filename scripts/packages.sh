@@ -1,10 +1,12 @@
 # Debian packages Quarn needs, and functions that install the missing ones.
-# Sourced by ./play, ./web and ./check.
+# Sourced by ./play, ./check, ./package and ./web.
 
 QUARN_BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
   libpng-dev libfast-float-dev fonts-dejavu-core)
 QUARN_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libinih-dev clang
   libclang-rt-14-dev xvfb xauth xdotool x11-apps libxdamage-dev)
+# Making the Debian package and checking it as Debian's tools do.
+QUARN_PACKAGE_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream)
 # The browser version: the compiler, its JavaScript parser, the static server, and
 # the browser its tests drive.
 QUARN_WEB_PACKAGES=(emscripten node-acorn python3 chromium)

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "form/control_flags.h"
+#include "form/game_keys.h"
 #include "level/asset_catalogue.h"
 #include "level/level_tables.h"
 #include "level/load_level.h"
@@ -28,25 +29,22 @@ void TMainForm::setUpAfterImages() {
     startFrameClock();
 }
 
+namespace {
+
+void setHeldFlag(uint16_t Key, bool held) {
+    for (const GameKey& key : kGameKeys)
+        if (key.code == Key && key.held != nullptr) controlFlags.*key.held = held;
+}
+
+}  // namespace
+
 void TMainForm::FormKeyDown(uint16_t Key) {
     if (Key == VK_RETURN) GF = wrapSub(GF, 1);
-    if (Key == VK_S) controlFlags.keyFire = true;
-    if (Key == VK_DOWN) controlFlags.keyDown = true;
-    if (Key == VK_UP) controlFlags.keyUp = true;
-    if (Key == VK_LEFT) controlFlags.keyLeft = true;
-    if (Key == VK_RIGHT) controlFlags.keyRight = true;
-    if (Key == VK_D) controlFlags.keyD = true;
-    if (Key == VK_A) controlFlags.keyA = true;
+    setHeldFlag(Key, true);
 }
 
 void TMainForm::FormKeyUp(uint16_t Key) {
-    if (Key == VK_S) controlFlags.keyFire = false;
-    if (Key == VK_DOWN) controlFlags.keyDown = false;
-    if (Key == VK_UP) controlFlags.keyUp = false;
-    if (Key == VK_LEFT) controlFlags.keyLeft = false;
-    if (Key == VK_RIGHT) controlFlags.keyRight = false;
-    if (Key == VK_D) controlFlags.keyD = false;
-    if (Key == VK_A) controlFlags.keyA = false;
+    setHeldFlag(Key, false);
 }
 
 std::unique_ptr<TMainForm> createMainForm(const std::function<void(TMainForm&)>& fillImageLists) {

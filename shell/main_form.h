@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "form/main_form_components.h"
-#include "platform/game_keys.h"
+#include "platform/virtual_key_codes.h"
 #include "shell/frame_timer.h"
 
 namespace quarn {

@@ -57,8 +57,7 @@ void clearFrame() {
     // The rectangle's interior covers every pixel; its outline lies outside the surface.
     TCanvas& canvas = surface.Canvas();
     canvas.setBrushColor(GF);
-    canvas.Rectangle(-1, -1, 641, 481);
-    canvas.Release();
+    canvas.Rectangle(-1, -1, kSurfaceWidth + 1, kSurfaceHeight + 1);
 }
 
 std::array<std::string, 6> readoutTexts() {
@@ -82,7 +81,6 @@ void drawReadout() {
         canvas.TextOut(0, y, text);
         y += 15;
     }
-    canvas.Release();
 }
 
 }  // namespace quarn

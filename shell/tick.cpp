@@ -22,11 +22,20 @@ void presentFrame() {
 
 const TickSteps& gameTickSteps() {
     static const TickSteps steps{
-        advanceFrameClock,  clearFrame,           drawFloor,
-        drawHull,           updateShots,          drawTurret,
-        drawBuildings,      drawReadout,          moveTank,
-        presentFrame,       collideWithBuildings, updateBuildingDistances,
-        rebuildVisibleList, sortVisibleList,
+        .advanceFrameClock = advanceFrameClock,
+        .clearFrame = clearFrame,
+        .drawFloor = drawFloor,
+        .drawHull = drawHull,
+        .updateShots = updateShots,
+        .drawTurret = drawTurret,
+        .drawBuildings = drawBuildings,
+        .drawReadout = drawReadout,
+        .moveTank = moveTank,
+        .presentFrame = presentFrame,
+        .collideWithBuildings = collideWithBuildings,
+        .updateBuildingDistances = updateBuildingDistances,
+        .rebuildVisibleList = rebuildVisibleList,
+        .sortVisibleList = sortVisibleList,
     };
     return steps;
 }

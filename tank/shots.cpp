@@ -49,8 +49,9 @@ void flyAndDraw(int32_t slot) {
 }
 
 void removeIfOffScreen(int32_t slot) {
-    if (shots.shotX[slot] > 640 || shots.shotX[slot] < -5) shots.shotActive[slot] = false;
-    if (shots.shotY[slot] > 480 || shots.shotY[slot] < -5) shots.shotActive[slot] = false;
+    if (shots.shotX[slot] > kSurfaceWidth || shots.shotX[slot] < -5) shots.shotActive[slot] = false;
+    if (shots.shotY[slot] > kSurfaceHeight || shots.shotY[slot] < -5)
+        shots.shotActive[slot] = false;
 }
 
 }  // namespace

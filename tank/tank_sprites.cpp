@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "form/main_form_components.h"
+#include "form/view_centre.h"
 #include "tank/tank_state.h"
 
 namespace quarn {
@@ -15,8 +16,9 @@ constexpr int32_t kTurretImage = 3;
 // turns the picture counter-clockwise as the heading grows, so heading 0 shows it
 // as stored, pointing up the screen.
 void drawTankPart(int32_t image, int32_t heading) {
-    MainForm->DXDraw.Surface.DrawRotate(320, 240, 37, 51, MainForm->ImageList.Items(image), 0, 0.5,
-                                        0.5, -heading, 256);
+    MainForm->DXDraw.Surface.DrawRotate(kViewCentreX, kViewCentreY, 37, 51,
+                                        MainForm->ImageList.Items(image), 0, 0.5, 0.5, -heading,
+                                        256);
 }
 
 }  // namespace

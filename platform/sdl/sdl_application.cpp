@@ -11,6 +11,7 @@
 #include "platform/back_surface.h"
 #include "platform/clock_source.h"
 #include "platform/held_keys.h"
+#include "platform/sdl/error_box.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/virtual_keys.h"
@@ -71,7 +72,7 @@ bool isScreenlessDriver(const char* driver) {
 
 std::unique_ptr<SdlApplication> SdlApplication::initialise(const char* title, std::string& error) {
     if (!displayAvailable(error)) return nullptr;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
         error = std::string("no display available (") + SDL_GetError() + ")";
         return nullptr;
     }
@@ -81,13 +82,15 @@ std::unique_ptr<SdlApplication> SdlApplication::initialise(const char* title, st
         error = "no display available";
         return nullptr;
     }
+    // Game pads are welcome but not needed: without them the keyboard plays.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     installSystemClock();
     return std::unique_ptr<SdlApplication>(new SdlApplication(title));
 }
 
 void SdlApplication::showErrorReport(const std::string& line) const {
     std::fprintf(stderr, "%s\n", line.c_str());
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title_, line.c_str(), nullptr);
+    showErrorBox(title_, line);
 }
 
 void SdlApplication::present(const BackSurface& surface) {

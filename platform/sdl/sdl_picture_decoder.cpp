@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <climits>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -26,35 +25,34 @@ SurfacePtr loadSurface(const uint8_t* data, std::size_t size) {
         throw GameError(std::string("Bitmap kann nicht gelesen werden: ") + SDL_GetError());
     SurfacePtr loaded(SDL_LoadBMP_RW(stream, 1));
     if (!loaded) throw GameError(std::string(kInvalidBitmap) + ": " + SDL_GetError());
-    SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB565, 0));
-    if (!converted)
-        throw GameError(std::string("Bitmap kann nicht umgewandelt werden: ") + SDL_GetError());
-    return converted;
+    if (loaded->w < 1 || loaded->h < 1 || loaded->w > kMaxPictureSide ||
+        loaded->h > kMaxPictureSide)
+        throw GameError(kInvalidBitmap);
+    return loaded;
 }
 
-Picture copyPixels(SDL_Surface& surface) {
-    if (SDL_LockSurface(&surface) != 0)
-        throw GameError(std::string("Bitmap kann nicht gelesen werden: ") + SDL_GetError());
+// Converts straight into the picture's own pixels, so that a picture is held at most
+// twice while it is decoded: as loaded and as converted.
+Picture convertPixels(SDL_Surface& loaded) {
     Picture picture;
-    picture.width = surface.w;
-    picture.height = surface.h;
-    picture.pixels.resize(static_cast<std::size_t>(surface.w) *
-                          static_cast<std::size_t>(surface.h));
-    const auto* source = static_cast<const uint8_t*>(surface.pixels);
-    const std::size_t rowBytes = static_cast<std::size_t>(surface.w) * sizeof(Pixel);
-    for (int32_t y = 0; y < surface.h; ++y) {
-        std::memcpy(picture.pixels.data() + static_cast<std::size_t>(y) * surface.w,
-                    source + static_cast<std::size_t>(y) * surface.pitch, rowBytes);
-    }
-    SDL_UnlockSurface(&surface);
+    picture.width = loaded.w;
+    picture.height = loaded.h;
+    picture.pixels.resize(static_cast<std::size_t>(loaded.w) * static_cast<std::size_t>(loaded.h));
+    SurfacePtr target(SDL_CreateRGBSurfaceWithFormatFrom(
+        picture.pixels.data(), loaded.w, loaded.h, 16, loaded.w * static_cast<int>(sizeof(Pixel)),
+        SDL_PIXELFORMAT_RGB565));
+    // A copy, never a blend, also for pictures with an alpha channel.
+    if (!target || SDL_SetSurfaceBlendMode(&loaded, SDL_BLENDMODE_NONE) != 0 ||
+        SDL_BlitSurface(&loaded, nullptr, target.get(), nullptr) != 0)
+        throw GameError(std::string("Bitmap kann nicht umgewandelt werden: ") + SDL_GetError());
     return picture;
 }
 
 }  // namespace
 
 Picture decodeBmpWithSdl(const uint8_t* data, std::size_t size) {
-    const SurfacePtr surface = loadSurface(data, size);
-    return copyPixels(*surface);
+    const SurfacePtr loaded = loadSurface(data, size);
+    return convertPixels(*loaded);
 }
 
 }  // namespace quarn

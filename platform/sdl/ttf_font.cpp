@@ -39,10 +39,10 @@ struct FontFace {
     long index = 0;
 };
 
-std::optional<FontFace> matchReadoutFace() {
-    const PatternPtr pattern(FcNameParse(reinterpret_cast<const FcChar8*>(kReadoutFamily)));
+std::optional<FontFace> matchFace(const std::string& family, int points) {
+    const PatternPtr pattern(FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str())));
     if (!pattern) return std::nullopt;
-    FcPatternAddDouble(pattern.get(), FC_SIZE, kReadoutPoints);
+    FcPatternAddDouble(pattern.get(), FC_SIZE, points);
     FcPatternAddDouble(pattern.get(), FC_DPI, kScreenDpi);
     FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
@@ -123,30 +123,41 @@ private:
     mutable std::unordered_map<std::string, TextCoverage> rendered_;
 };
 
-std::unique_ptr<TextFont> warnNoFont(const std::string& reason) {
-    std::cerr << "Quarn: no font for the readout found (" << reason
-              << "), drawing the readout without text\n";
+constexpr const char* kWithoutReadoutText = "drawing the readout without text";
+
+std::unique_ptr<TextFont> warnNoFont(const std::string& reason, const char* consequence) {
+    std::cerr << "Quarn: no font found (" << reason << "), " << consequence << "\n";
     return nullptr;
 }
 
-std::unique_ptr<TextFont> openFace(const FontFace& face) {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) return warnNoFont(TTF_GetError());
-    FontPtr font(TTF_OpenFontIndexDPI(face.file.c_str(), kReadoutPoints, face.index, kScreenDpi,
-                                      kScreenDpi));
-    if (!font) return warnNoFont(face.file + ": " + TTF_GetError());
+std::unique_ptr<TextFont> openFace(const FontFace& face, int points, const char* consequence) {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) return warnNoFont(TTF_GetError(), consequence);
+    FontPtr font(
+        TTF_OpenFontIndexDPI(face.file.c_str(), points, face.index, kScreenDpi, kScreenDpi));
+    if (!font) return warnNoFont(face.file + ": " + TTF_GetError(), consequence);
     return std::make_unique<TtfTextFont>(std::move(font));
+}
+
+std::unique_ptr<TextFont> openMatchedFace(const std::string& family, int points,
+                                          const char* consequence) {
+    const auto face = matchFace(family, points);
+    if (!face) return warnNoFont("fontconfig matched no face for " + family, consequence);
+    return openFace(*face, points, consequence);
 }
 
 }  // namespace
 
 std::unique_ptr<TextFont> openReadoutFont() {
-    const auto face = matchReadoutFace();
-    if (!face) return warnNoFont("fontconfig matched no face for " + std::string(kReadoutFamily));
-    return openFace(*face);
+    return openMatchedFace(kReadoutFamily, kReadoutPoints, kWithoutReadoutText);
 }
 
 std::unique_ptr<TextFont> openReadoutFontFile(const std::string& path) {
-    return openFace(FontFace{path, 0});
+    return openFace(FontFace{path, 0}, kReadoutPoints, kWithoutReadoutText);
+}
+
+std::unique_ptr<TextFont> openDesktopFont(const std::string& family, int points,
+                                          const char* consequence) {
+    return openMatchedFace(family, points, consequence);
 }
 
 }  // namespace quarn

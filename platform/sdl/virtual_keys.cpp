@@ -1,6 +1,6 @@
 #include "platform/sdl/virtual_keys.h"
 
-#include "platform/game_keys.h"
+#include "platform/virtual_key_codes.h"
 
 namespace quarn {
 

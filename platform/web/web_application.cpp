@@ -9,7 +9,7 @@
 
 #include "platform/clock_source.h"
 #include "platform/colour.h"
-#include "platform/game_keys.h"
+#include "platform/virtual_key_codes.h"
 #include "platform/host_display.h"
 #include "platform/regional_settings.h"
 

@@ -144,5 +144,19 @@ TEST_F(LoadImagesTest, StopsAtTheFirstMissingFile) {
     EXPECT_FALSE(form().brl.Items(124).hasPicture());
 }
 
+TEST_F(LoadImagesTest, StopsAtTheFirstFileThatIsNoPictureAndNamesIt) {
+    constexpr std::size_t kBroken = 8;  // gfx\so\so0.bmp
+    folder_->write(imageCatalogue()[kBroken].gamePath, "BM, but no picture");
+    try {
+        loadImages();
+        ADD_FAILURE() << "loaded a file that is no picture";
+    } catch (const GameError& error) {
+        EXPECT_STREQ(error.what(), "Datei gfx\\so\\so0.bmp: Ungültiges Bitmap");
+    }
+    writeEntry(kBroken);
+    EXPECT_TRUE(form().dach.Items(2).hasPicture());
+    EXPECT_FALSE(form().so.Items(0).hasPicture());
+}
+
 }  // namespace
 }  // namespace quarn

@@ -63,6 +63,27 @@ TEST(StrToIntTest, RefusesEverythingElseNamingTheWholeText) {
         EXPECT_EQ(errorOf([&] { StrToInt(text); }), "'" + text + "' ist kein gültiger Integerwert");
 }
 
+TEST(ConversionErrorTextTest, ShowsTheLevelBytesInUtf8) {
+    const struct {
+        std::string text;  // code page 1252, as in the level file
+        std::string shown;
+    } cases[] = {
+        {"12\xE4", "12ä"},
+        {"\x80\x85\x9F", "€…Ÿ"},
+        {"\x81", "\u0081"},  // unassigned in the code page: its C1 control
+        {std::string("1\0"
+                     "2",
+                     3),
+         "1\\02"},
+        {"Geschütz", "GeschÃ¼tz"},  // UTF-8 bytes in a file without a mark are code page bytes
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(errorOf([&] { StrToInt(c.text); }),
+                  "'" + c.shown + "' ist kein gültiger Integerwert");
+    EXPECT_EQ(errorOf([&] { StrToFloat("1,5\xB0", '.'); }),
+              "'1,5°' ist kein gültiger Gleitkommawert");
+}
+
 struct RealCase {
     std::string text;
     char separator;

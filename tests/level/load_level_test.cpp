@@ -207,6 +207,8 @@ TEST_F(LoadLevelTest, StopsAtTheFirstFailureKeepingWhatCameBefore) {
          "'" + missing + "XF-Wert an der Stelle: 2' ist kein gültiger Integerwert"},
         {"tF3", "1.0", "'1.0' ist kein gültiger Integerwert"},
         {"xu3", "12a", "'12a' ist kein gültiger Integerwert"},
+        {"xu4", "\"12a\"", "'12a' ist kein gültiger Integerwert"},
+        {"yu4", "12\xE4", "'12ä' ist kein gültiger Integerwert"},
         {"bu1", "", "'' ist kein gültiger Integerwert"},
         {"tu2", std::nullopt,
          "'" + missing + "TU-Wert an der Stelle: 2' ist kein gültiger Gleitkommawert"},
@@ -214,6 +216,7 @@ TEST_F(LoadLevelTest, StopsAtTheFirstFailureKeepingWhatCameBefore) {
         {"bou7", std::nullopt,
          "'" + missing + "BOU-Wert an der Stelle: 7' ist kein gültiger Integerwert"},
         {"du4", "clRot", "'clRot' ist kein gültiger Integerwert"},
+        {"du5", "'\x80'", "'€' ist kein gültiger Integerwert"},
         {"du7", std::nullopt,
          "'" + missing + "DU-Wert an der Stelle: 7' ist kein gültiger Integerwert"},
     };
@@ -235,6 +238,26 @@ TEST_F(LoadLevelTest, StopsAtTheFirstFailureKeepingWhatCameBefore) {
             reached = reached || step.key == failure.key;
             EXPECT_EQ(step.stored(), reached ? 0.0 : step.expected) << step.key;
         }
+    }
+}
+
+// Every value in quotes, of one kind or the other, and the file saved with a
+// byte-order mark, as the Windows editor saves "Unicode" (UTF-16LE) or UTF-8.
+TEST_F(LoadLevelTest, ReadsQuotedValuesAndFilesWithAByteOrderMark) {
+    const std::vector<ReadStep> steps = readOrder();
+    LevelText level;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const char quote = i % 2 == 0 ? '"' : '\'';
+        level.sections[steps[i].section][steps[i].key] = quote + steps[i].text + quote;
+    }
+    const std::string text = level.text();
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : text) utf16 += {c, '\0'};  // the text is ASCII
+    for (const std::string& file : {utf16, "\xEF\xBB\xBF" + text}) {
+        testing::resetRulesState();
+        writeLevel(file);
+        ASSERT_EQ(loadError(), std::nullopt);
+        for (const ReadStep& step : steps) EXPECT_EQ(step.stored(), step.expected) << step.key;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace quarn {
 namespace {
@@ -45,6 +46,76 @@ TEST(ProfileFileTest, ValuesKeepWhatFollowsTheFirstEqualsSign) {
     EXPECT_EQ(read(profile, "S", "blank"), "");
     EXPECT_EQ(read(profile, "S", "pair"), "a=b");
     EXPECT_EQ(read(profile, "S", ""), "noname");
+}
+
+TEST(ProfileFileTest, OnePairOfMatchingQuotesAroundAValueIsDropped) {
+    const struct {
+        std::string value;  // as it stands after the equals sign
+        std::string read;
+    } cases[] = {
+        {"\"-1969\"", "-1969"},
+        {"'-1969'", "-1969"},
+        {"  \"-1969\"  ", "-1969"},  // blanks go first
+        {"\" 12 \"", " 12 "},        // blanks inside the quotes stay
+        {"\"\"", ""},
+        {"''", ""},
+        {"\"\"x\"\"", "\"x\""},  // one pair only
+        {"\"a\"b\"", "a\"b"},
+        {"'it''s'", "it''s"},
+        {"\"", "\""},  // a lone quote
+        {"'", "'"},
+        {"\"12'", "\"12'"},  // quotes that differ
+        {"12\"", "12\""},
+        {"\"12", "\"12"},
+        {"x\"12\"", "x\"12\""},
+    };
+    for (const auto& c : cases) {
+        const ProfileFile profile("[S]\nk=" + c.value + "\n");
+        EXPECT_EQ(read(profile, "S", "k"), c.read) << c.value;
+    }
+}
+
+// Text in UTF-16LE, as the Windows editor saves "Unicode": each character two bytes.
+std::string utf16Le(std::u16string_view text) {
+    std::string bytes;
+    for (const char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+TEST(ProfileFileTest, AFileWithAByteOrderMarkIsReadAsTextInTheCodePage) {
+    const std::string utf16Mark = "\xFF\xFE";
+    const std::string utf8Mark = "\xEF\xBB\xBF";
+    const struct {
+        const char* name;
+        std::string file;
+        std::string value;  // of k in [S], in code page 1252
+    } cases[] = {
+        {"UTF-16LE", utf16Mark + utf16Le(u"[S]\r\nk=-1969\r\n"), "-1969"},
+        {"UTF-16LE, letters of the code page",
+         utf16Mark + utf16Le(u"[S]\nk=Gesch\u00FCtz \u20AC\n"), "Gesch\xFCtz \x80"},
+        {"UTF-16LE, letters beyond it", utf16Mark + utf16Le(u"[S]\nk=\u0100\U0001F600\n"), "??"},
+        {"UTF-16LE, a lone surrogate",
+         utf16Mark + utf16Le(u"[S]\nk=a\xD800"
+                             u"b"),
+         "a?b"},
+        {"UTF-16LE, an odd byte at the end", utf16Mark + utf16Le(u"[S]\nk=12") + "3", "12"},
+        {"UTF-8", utf8Mark + "[S]\r\nk=12\r\n", "12"},
+        {"UTF-8, letters of the code page", utf8Mark + "[S]\nk=Geschütz €\n", "Gesch\xFCtz \x80"},
+        {"UTF-8, bytes that are not",
+         utf8Mark + "[S]\nk=a\xFC\xE2\x82"
+                    "b\n",
+         "a???b"},
+        {"no mark: byte for byte", "[S]\nk=Geschütz \xFF\xFE\n", "Geschütz \xFF\xFE"},
+        // Read byte for byte, its first line is no section.
+        {"UTF-16BE is no mark the reader knows", "\xFE\xFF[S]\nk=1\n", std::string(kMissing)},
+    };
+    for (const auto& c : cases) {
+        const ProfileFile profile(c.file);
+        EXPECT_EQ(read(profile, "S", "k"), c.value) << c.name;
+    }
 }
 
 TEST(ProfileFileTest, IgnoresLinesWithoutEqualsAndKeysBeforeAnySection) {

@@ -115,6 +115,16 @@ TEST_F(GamePathTest, ReadsWholeFilesByteForByte) {
     EXPECT_EQ(readGameFile("levels\\empty.ini"), "");
 }
 
+TEST_F(GamePathTest, ReadsNoMoreThanOneByteBeyondALimit) {
+    const std::string hundred(100, 'x');
+    folder_.write("gfx/ft/schuss.bmp", hundred);
+    EXPECT_EQ(readGameFile("gfx\\ft\\schuss.bmp", 100), hundred);
+    EXPECT_EQ(readGameFile("gfx\\ft\\schuss.bmp", 99), hundred);  // one too long
+    EXPECT_EQ(readGameFile("gfx\\ft\\schuss.bmp", 10), std::string(11, 'x'));
+    EXPECT_EQ(readGameFile("gfx\\ft\\schuss.bmp", 0), "x");
+    EXPECT_EQ(readGameFile("gfx\\ft\\missing.bmp", 10), std::nullopt);
+}
+
 TEST(GameFolder, IsTheWorkingDirectoryUnlessSet) {
     EXPECT_EQ(gameFolder(), ".");
     {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/game_keys.h"
+#include "platform/virtual_key_codes.h"
 #include "support/recording_loop_client.h"
 
 namespace quarn {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/game_keys.h"
+#include "platform/virtual_key_codes.h"
 
 namespace quarn {
 namespace {

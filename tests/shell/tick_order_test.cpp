@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/game_error.h"
+#include "render/buildings.h"
+#include "render/floor.h"
+#include "render/visible_list.h"
 #include "shell/application.h"
+#include "shell/frame_clock.h"
+#include "shell/readout.h"
 #include "shell/tick.h"
+#include "tank/collision.h"
+#include "tank/shots.h"
+#include "tank/tank_motion.h"
+#include "tank/tank_sprites.h"
 
 namespace quarn {
 namespace {
@@ -93,15 +103,25 @@ TEST_F(TickOrder, AnErrorEndsTheTickAtItsStepAndIsReportedWithAFullStop) {
     EXPECT_EQ(reports.size(), 2u);
 }
 
-TEST(GameTickSteps, AreTheGameOwnSteps) {
+TEST(GameTickSteps, EverySlotHoldsTheStepOfItsName) {
     const TickSteps& steps = gameTickSteps();
-    EXPECT_EQ(steps.presentFrame, &presentFrame);
-    for (TickStep step :
-         {steps.advanceFrameClock, steps.clearFrame, steps.drawFloor, steps.drawHull,
-          steps.updateShots, steps.drawTurret, steps.drawBuildings, steps.drawReadout,
-          steps.moveTank, steps.collideWithBuildings, steps.updateBuildingDistances,
-          steps.rebuildVisibleList, steps.sortVisibleList})
-        EXPECT_NE(step, nullptr);
+    const std::pair<const char*, std::pair<TickStep, TickStep>> slots[] = {
+        {"advanceFrameClock", {steps.advanceFrameClock, advanceFrameClock}},
+        {"clearFrame", {steps.clearFrame, clearFrame}},
+        {"drawFloor", {steps.drawFloor, drawFloor}},
+        {"drawHull", {steps.drawHull, drawHull}},
+        {"updateShots", {steps.updateShots, updateShots}},
+        {"drawTurret", {steps.drawTurret, drawTurret}},
+        {"drawBuildings", {steps.drawBuildings, drawBuildings}},
+        {"drawReadout", {steps.drawReadout, drawReadout}},
+        {"moveTank", {steps.moveTank, moveTank}},
+        {"presentFrame", {steps.presentFrame, presentFrame}},
+        {"collideWithBuildings", {steps.collideWithBuildings, collideWithBuildings}},
+        {"updateBuildingDistances", {steps.updateBuildingDistances, updateBuildingDistances}},
+        {"rebuildVisibleList", {steps.rebuildVisibleList, rebuildVisibleList}},
+        {"sortVisibleList", {steps.sortVisibleList, sortVisibleList}},
+    };
+    for (const auto& [name, slot] : slots) EXPECT_EQ(slot.first, slot.second) << name;
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/game_keys.h"
+#include "form/game_keys.h"
 #include "platform/sdl/headless_home.h"
 #include "shell/headless_game.h"
 

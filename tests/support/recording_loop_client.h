@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/game_keys.h"
+#include "form/game_keys.h"
 #include "platform/loop_client.h"
 
 namespace quarn::testing {

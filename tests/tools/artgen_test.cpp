@@ -215,7 +215,7 @@ TEST_P(GeneratedCity, UsesOnlyPicturesThatExist) {
         EXPECT_GT(b.width, 0);
         EXPECT_GT(b.height, 0);
         EXPECT_TRUE(b.upperSet >= 0 && b.upperSet < 7) << b.upperSet;
-        EXPECT_TRUE(b.groundSet == kNoGroundFloor || (b.groundSet >= 0 && b.groundSet < 5));
+        EXPECT_TRUE(b.groundSet == NoGroundFloor || (b.groundSet >= 0 && b.groundSet < 5));
         EXPECT_TRUE(b.roof >= 0 && b.roof < 3) << b.roof;
         EXPECT_GE(b.roofScale, b.baseScale + 10);  // tall enough to show walls
         EXPECT_GE(b.baseScale, kGroundScale);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/game_keys.h"
+#include "platform/virtual_key_codes.h"
 
 namespace quarn {
 namespace {

@@ -45,10 +45,10 @@ std::vector<GeneratedFile> artPack() {
         files.push_back(
             {"gfx/so/so" + std::to_string(kind) + ".bmp", encodeBmp(floorPicture(kind))});
     }
-    for (int32_t set = 0; set < kUpperSetCount; ++set) {
+    for (int32_t set = 0; set < kUpperSets; ++set) {
         addStripSets(files, upperStoreyElevation(set), set, "gfx/wuo", "gfx/wrl");
     }
-    for (int32_t set = 0; set < kGroundSetCount; ++set) {
+    for (int32_t set = 0; set < kGroundFloorSets; ++set) {
         addStripSets(files, groundFloorElevation(set), set, "gfx/buo", "gfx/brl");
     }
     return files;

@@ -46,11 +46,11 @@ std::vector<Span> splitSpan(int32_t start, int32_t end, int32_t parts, SplitMix6
 void dressBuilding(Building& building, SplitMix64& random) {
     if (building.roofScale < 140) {
         building.upperSet = pick(random, std::array{0, 3, 4, 6});
-        building.groundSet = pick(random, std::array{0, 3, 4, kNoGroundFloor});
+        building.groundSet = pick(random, std::array{0, 3, 4, NoGroundFloor});
         building.roof = random.chance(65) ? 2 : 0;
     } else if (building.roofScale < 166) {
         building.upperSet = pick(random, std::array{0, 1, 4, 5, 6});
-        building.groundSet = pick(random, std::array{0, 1, 3, 4, kNoGroundFloor});
+        building.groundSet = pick(random, std::array{0, 1, 3, 4, NoGroundFloor});
         building.roof = random.chance(50) ? 0 : 1;
     } else {
         building.upperSet = pick(random, std::array{1, 2, 5});

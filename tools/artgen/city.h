@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "level/level_tables.h"
+
 namespace quarn::artgen {
 
-// The ground-floor set value of a building that has none.
-inline constexpr int32_t kNoGroundFloor = 666;
+using quarn::NoGroundFloor;
 // Base scale of a building standing on the ground, which blocks the tank.
 inline constexpr int32_t kGroundScale = 100;
 
@@ -23,7 +24,7 @@ struct Building {
     int32_t roofScale = 0;          // hundredths: 150 draws the roof at 1.5 times
     int32_t baseScale = kGroundScale;
     int32_t upperSet = 0;
-    int32_t groundSet = kNoGroundFloor;
+    int32_t groundSet = NoGroundFloor;
     int32_t roof = 0;
 
     bool solid() const { return baseScale == kGroundScale; }

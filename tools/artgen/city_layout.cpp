@@ -43,7 +43,7 @@ Building skyway(int32_t x, int32_t y, int32_t width, int32_t height, SplitMix64&
     bridge.baseScale = 110;
     bridge.roofScale = 130;
     bridge.upperSet = random.chance(60) ? 2 : 1;
-    bridge.groundSet = kNoGroundFloor;
+    bridge.groundSet = NoGroundFloor;
     bridge.roof = 1;
     return bridge;
 }

@@ -4,14 +4,15 @@
 
 #include <cstdint>
 
+#include "level/wall_strip_counts.h"
 #include "tools/artgen/facade_painter.h"
 
 namespace quarn::artgen {
 
-inline constexpr int32_t kUpperSetCount = 7;
-inline constexpr int32_t kStoreyStrips = 15;
-inline constexpr int32_t kGroundSetCount = 5;
-inline constexpr int32_t kGroundFloorStrips = 25;
+using quarn::kGroundFloorSets;
+using quarn::kGroundFloorStrips;
+using quarn::kUpperSets;
+using quarn::kUpperStrips;
 
 // 0 red brick, 1 concrete with ribbon windows, 2 glass curtain wall, 3 ochre
 // plaster with shutters, 4 sandstone, 5 white render with balconies, 6 dark brick

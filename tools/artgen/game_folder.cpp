@@ -39,15 +39,20 @@ bool writeIfChanged(const std::filesystem::path& file, const std::string& bytes)
     return true;
 }
 
-WriteSummary writeGameFolder(const std::filesystem::path& folder, const City& city) {
+WriteSummary writeFiles(const std::filesystem::path& folder,
+                        const std::vector<GeneratedFile>& files) {
     WriteSummary summary;
-    const auto write = [&](const std::string& relativePath, const std::string& bytes) {
+    for (const GeneratedFile& file : files) {
         ++summary.filesChecked;
-        if (writeIfChanged(folder / relativePath, bytes)) ++summary.filesWritten;
-    };
-    for (const GeneratedFile& file : artPack()) write(file.path, file.bytes);
-    write("levels/test.ini", levelIni(city));
+        if (writeIfChanged(folder / file.path, file.bytes)) ++summary.filesWritten;
+    }
     return summary;
+}
+
+WriteSummary writeGameFolder(const std::filesystem::path& folder, const City& city) {
+    std::vector<GeneratedFile> files = artPack();
+    files.push_back({"levels/test.ini", levelIni(city)});
+    return writeFiles(folder, files);
 }
 
 }  // namespace quarn::artgen

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "tools/artgen/art_pack.h"
 #include "tools/artgen/city.h"
 
 namespace quarn::artgen {
@@ -17,6 +19,10 @@ struct WriteSummary {
 // Writes a file only when its content differs from what is there, so builds that
 // depend on the folder do not redo their work. Raises std::runtime_error on failure.
 bool writeIfChanged(const std::filesystem::path& file, const std::string& bytes);
+
+// Writes each file under the folder.
+WriteSummary writeFiles(const std::filesystem::path& folder,
+                        const std::vector<GeneratedFile>& files);
 
 // Writes DIR/gfx/... and DIR/levels/test.ini for the city.
 WriteSummary writeGameFolder(const std::filesystem::path& folder, const City& city);

@@ -40,7 +40,7 @@ private:
 // The level also names a set for each side wall; the game draws every wall from
 // the building's own sets, so they repeat those (0 where there is no ground floor).
 int32_t sideGroundSet(const Building& building) {
-    return building.groundSet == kNoGroundFloor ? 0 : building.groundSet;
+    return building.groundSet == NoGroundFloor ? 0 : building.groundSet;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // quarn-artgen: writes the bundled game folder, pictures and level, made by code.
 //   quarn-artgen --out DIR           the demo city
 //   quarn-artgen --stress --out DIR  a full-capacity city for benchmarks
+//   quarn-artgen --icons DIR         the game's icon, DIR/<N>x<N>/apps/quarn.png
 
 #include <exception>
 #include <iostream>
@@ -8,29 +9,34 @@
 
 #include "tools/artgen/city_layout.h"
 #include "tools/artgen/game_folder.h"
+#include "tools/artgen/tank_icon.h"
 
 int main(int argc, char** argv) {
     using namespace quarn::artgen;
     bool stress = false;
+    bool icons = false;
     std::string_view folder;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--stress") {
             stress = true;
-        } else if (argument == "--out" && i + 1 < argc) {
+        } else if ((argument == "--out" || argument == "--icons") && i + 1 < argc) {
+            icons = argument == "--icons";
             folder = argv[++i];
         } else {
             folder = {};
             break;
         }
     }
-    if (folder.empty()) {
-        std::cerr << "usage: quarn-artgen [--stress] --out DIR\n";
+    if (folder.empty() || (icons && stress)) {
+        std::cerr << "usage: quarn-artgen [--stress] --out DIR | --icons DIR\n";
         return 2;
     }
     try {
+        const std::filesystem::path path(folder);
         const WriteSummary summary =
-            writeGameFolder(std::filesystem::path(folder), stress ? stressCity() : demoCity());
+            icons ? writeFiles(path, tankIcons())
+                  : writeGameFolder(path, stress ? stressCity() : demoCity());
         std::cout << "quarn-artgen: " << summary.filesWritten << " of " << summary.filesChecked
                   << " files changed in " << folder << '\n';
         return 0;

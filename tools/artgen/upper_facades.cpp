@@ -12,8 +12,8 @@ constexpr Rgb kDarkGlass{40, 54, 76};
 constexpr Rgb kSkyGlass{132, 162, 192};
 
 Elevation redBrick() {
-    FacadePainter p(kStoreyStrips, Rgb{150, 62, 46});
-    p.brick(0, kFacadeWidth, 1, kStoreyStrips, Rgb{150, 62, 46}, 1);
+    FacadePainter p(kUpperStrips, Rgb{150, 62, 46});
+    p.brick(0, kFacadeWidth, 1, kUpperStrips, Rgb{150, 62, 46}, 1);
     p.fill(0, kFacadeWidth, 0, 1, Rgb{196, 186, 164});  // string course at the floor line
     for (int32_t bay = 0; bay < kFacadeWidth / kBay; ++bay) {
         const int32_t left = bay * kBay + 4;
@@ -26,11 +26,11 @@ Elevation redBrick() {
 
 Elevation concreteRibbon() {
     constexpr Rgb concrete{168, 168, 162};
-    FacadePainter p(kStoreyStrips, concrete);
+    FacadePainter p(kUpperStrips, concrete);
     p.fill(0, kFacadeWidth, 0, 1, Rgb{118, 118, 116});
     p.fill(0, kFacadeWidth, 4, 5, Rgb{186, 186, 180});
     p.verticalBars(kBay, 1, 5, Rgb{140, 140, 136});  // panel joints
-    p.verticalBars(kBay, 12, kStoreyStrips, Rgb{140, 140, 136});
+    p.verticalBars(kBay, 12, kUpperStrips, Rgb{140, 140, 136});
     p.glass(0, kFacadeWidth, 5, 12, Rgb{44, 74, 86}, Rgb{140, 180, 190});
     p.verticalBars(8, 5, 12, Rgb{58, 62, 68});
     return std::move(p).finish(11, 0.04);
@@ -38,18 +38,18 @@ Elevation concreteRibbon() {
 
 Elevation glassCurtain() {
     constexpr Rgb steel{48, 54, 62};
-    FacadePainter p(kStoreyStrips, steel);
-    p.glass(0, kFacadeWidth, 5, kStoreyStrips, Rgb{34, 66, 98}, Rgb{150, 192, 218});
+    FacadePainter p(kUpperStrips, steel);
+    p.glass(0, kFacadeWidth, 5, kUpperStrips, Rgb{34, 66, 98}, Rgb{150, 192, 218});
     p.fill(0, kFacadeWidth, 1, 4, Rgb{28, 40, 56});  // opaque spandrel glass
     p.fill(0, kFacadeWidth, 0, 1, steel);
     p.fill(0, kFacadeWidth, 4, 5, steel);
-    p.verticalBars(8, 0, kStoreyStrips, steel);
+    p.verticalBars(8, 0, kUpperStrips, steel);
     return std::move(p).finish(12, 0.02);
 }
 
 Elevation ochreShutters() {
     constexpr Rgb shutter{60, 110, 64};
-    FacadePainter p(kStoreyStrips, Rgb{214, 170, 96});
+    FacadePainter p(kUpperStrips, Rgb{214, 170, 96});
     p.fill(0, kFacadeWidth, 0, 1, Rgb{232, 226, 210});  // cornice
     for (int32_t bay = 0; bay < kFacadeWidth / kBay; ++bay) {
         const int32_t left = bay * kBay + 2;
@@ -66,11 +66,11 @@ Elevation ochreShutters() {
 
 Elevation sandstone() {
     constexpr Rgb stone{200, 178, 136};
-    FacadePainter p(kStoreyStrips, stone);
-    p.stone(0, kFacadeWidth, 0, kStoreyStrips, stone, 8, 3, 14);
+    FacadePainter p(kUpperStrips, stone);
+    p.stone(0, kFacadeWidth, 0, kUpperStrips, stone, 8, 3, 14);
     for (int32_t bay = 0; bay < kFacadeWidth / kBay; ++bay) {
         const int32_t left = bay * kBay;
-        p.fill(left, left + 2, 0, kStoreyStrips, Rgb{218, 200, 160});  // pilaster
+        p.fill(left, left + 2, 0, kUpperStrips, Rgb{218, 200, 160});  // pilaster
         p.fill(left + 4, left + 14, 3, 4, Rgb{222, 206, 170});
         p.window(left + 5, left + 13, 4, 12, Rgb{90, 70, 50}, kDarkGlass, kSkyGlass, true);
         p.fill(left + 6, left + 12, 12, 13, Rgb{90, 70, 50});     // arched head
@@ -81,7 +81,7 @@ Elevation sandstone() {
 
 Elevation whiteBalconies() {
     constexpr Rgb rail{112, 118, 124};
-    FacadePainter p(kStoreyStrips, Rgb{226, 226, 222});
+    FacadePainter p(kUpperStrips, Rgb{226, 226, 222});
     p.fill(0, kFacadeWidth, 0, 1, Rgb{176, 176, 172});
     for (int32_t bay = 0; bay < kFacadeWidth / kBay; ++bay) {
         const int32_t left = bay * kBay + 2;
@@ -95,8 +95,8 @@ Elevation whiteBalconies() {
 
 Elevation darkBrickSash() {
     constexpr Rgb white{230, 228, 220};
-    FacadePainter p(kStoreyStrips, Rgb{104, 70, 54});
-    p.brick(0, kFacadeWidth, 1, kStoreyStrips, Rgb{104, 70, 54}, 17);
+    FacadePainter p(kUpperStrips, Rgb{104, 70, 54});
+    p.brick(0, kFacadeWidth, 1, kUpperStrips, Rgb{104, 70, 54}, 17);
     p.fill(0, kFacadeWidth, 0, 1, white);
     for (int32_t bay = 0; bay < kFacadeWidth / kBay; ++bay) {
         const int32_t left = bay * kBay + 4;

@@ -5,18 +5,12 @@
 #include <charconv>
 #include <sstream>
 #include <stdexcept>
-#include <utility>
 
-#include "shell/main_form.h"
+#include "form/game_keys.h"
 
 namespace quarn::sim {
 
 namespace {
-
-const std::pair<const char*, uint16_t> kKeyNames[] = {
-    {"enter", VK_RETURN}, {"s", VK_S},         {"up", VK_UP}, {"down", VK_DOWN},
-    {"left", VK_LEFT},    {"right", VK_RIGHT}, {"a", VK_A},   {"d", VK_D},
-};
 
 std::string lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -34,9 +28,9 @@ bool parseEvent(const std::string& line, KeyEvent& event) {
     if (direction != "down" && direction != "up") return false;
     event.down = direction == "down";
     key = lowered(key);
-    for (const auto& [name, code] : kKeyNames) {
-        if (key == name) {
-            event.key = code;
+    for (const GameKey& gameKey : kGameKeys) {
+        if (key == lowered(std::string(gameKey.name))) {
+            event.key = gameKey.code;
             return true;
         }
     }

@@ -64,16 +64,19 @@ std::string traceLine(int64_t tick, const std::optional<std::string>& error) {
     line += ",\"visibleCount\":" + std::to_string(visibleCount) + ",\"visible\":[";
     for (int32_t k = 1; k <= visibleCount; ++k) {
         if (k > 1) line += ',';
-        line += "[" + std::to_string(VisibleList.xu[k]) + "," + std::to_string(VisibleList.yu[k]) +
-                "," + number(VisibleList.dist[k]) + "]";
+        // Appended piece by piece: "[" + std::string trips a false -Wrestrict in g++ 12.
+        line += '[';
+        line += std::to_string(VisibleList.xu[k]) + ',' + std::to_string(VisibleList.yu[k]);
+        line += ',' + number(VisibleList.dist[k]) + ']';
     }
     line += "],\"shotCursor\":" + std::to_string(shots.shotCursor);
     line += ",\"fireCooldown\":" + std::to_string(shots.fireCooldown) + ",\"shots\":[";
     for (int32_t slot = 1; slot <= kShotSlots; ++slot) {
         if (slot > 1) line += ',';
-        line += "[" + std::to_string(shots.shotX[slot]) + "," + std::to_string(shots.shotY[slot]) +
-                "," + std::to_string(shots.shotAngle[slot]) + "," +
-                boolean(shots.shotActive[slot]) + "]";
+        line += '[';
+        line += std::to_string(shots.shotX[slot]) + ',' + std::to_string(shots.shotY[slot]);
+        line += ',' + std::to_string(shots.shotAngle[slot]) + ',';
+        line += boolean(shots.shotActive[slot]) + ']';
     }
     return line + "]}";
 }

@@ -1,0 +1,14 @@
+#pragma once
+// The desktop home's error box: the error symbol, the report's text wrapped and
+// shortened to a few lines of the screen's width, and an OK button. Enter, Escape,
+// Space or a click on OK close it. Alt+F4, closing its window and SIGTERM end the
+// game: the box closes and the message loop is told to quit.
+
+#include <string>
+
+namespace quarn {
+
+// Shows the box until it is closed; the title is its caption.
+void showErrorBox(const char* title, const std::string& text);
+
+}  // namespace quarn

@@ -1,0 +1,87 @@
+// frame-compare EXPECTED.png ACTUAL.png DIFF.png
+// Compares two pictures by their decoded pixels, not their file bytes. When they
+// differ, prints how many pixels differ and their bounding box, and writes a
+// difference picture: the expected frame dimmed, differing pixels in magenta.
+// Exits 0 when equal, 1 when they differ, 2 when a picture cannot be read.
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Rgb {
+    png_uint_32 width = 0, height = 0;
+    std::vector<png_byte> bytes;  // three per pixel, rows top to bottom
+};
+
+std::optional<Rgb> readPng(const char* path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path)) {
+        std::fprintf(stderr, "frame-compare: cannot read %s: %s\n", path, image.message);
+        return std::nullopt;
+    }
+    image.format = PNG_FORMAT_RGB;
+    Rgb picture;
+    picture.width = image.width;
+    picture.height = image.height;
+    picture.bytes.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.bytes.data(), 0, nullptr)) {
+        std::fprintf(stderr, "frame-compare: cannot decode %s: %s\n", path, image.message);
+        return std::nullopt;
+    }
+    return picture;
+}
+
+bool writePng(const char* path, const Rgb& picture) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = picture.width;
+    image.height = picture.height;
+    image.format = PNG_FORMAT_RGB;
+    return png_image_write_to_file(&image, path, 0, picture.bytes.data(), 0, nullptr) != 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: frame-compare EXPECTED.png ACTUAL.png DIFF.png\n");
+        return 2;
+    }
+    const auto expected = readPng(argv[1]), actual = readPng(argv[2]);
+    if (!expected || !actual) return 2;
+    if (expected->width != actual->width || expected->height != actual->height) {
+        std::printf("size differs: expected %ux%u, actual %ux%u\n", expected->width,
+                    expected->height, actual->width, actual->height);
+        return 1;
+    }
+    Rgb diff = *expected;
+    int64_t differing = 0;
+    png_uint_32 left = expected->width, top = expected->height, right = 0, bottom = 0;
+    for (png_uint_32 y = 0; y < expected->height; ++y) {
+        for (png_uint_32 x = 0; x < expected->width; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * expected->width + x) * 3;
+            png_byte* out = &diff.bytes[at];
+            if (std::equal(out, out + 3, &actual->bytes[at])) {
+                for (int c = 0; c < 3; ++c) out[c] = static_cast<png_byte>(out[c] / 4);
+                continue;
+            }
+            ++differing;
+            left = std::min(left, x), top = std::min(top, y);
+            right = std::max(right, x), bottom = std::max(bottom, y);
+            out[0] = 255, out[1] = 0, out[2] = 255;
+        }
+    }
+    if (differing == 0) return 0;
+    std::printf("%lld pixels differ, within x %u..%u, y %u..%u; difference picture: %s\n",
+                static_cast<long long>(differing), left, right, top, bottom, argv[3]);
+    if (!writePng(argv[3], diff)) std::fprintf(stderr, "frame-compare: cannot write %s\n", argv[3]);
+    return 1;
+}

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The Debian package as a player gets it: installed with dpkg, then started with
+# its menu entry's command from an unrelated folder in a real X server (Xvfb). The
+# city appears, played from the installed game folder, nothing is reported on
+# standard error, and Alt+F4 ends the game with status 0. The package is removed
+# afterwards. Without root, or where quarn is installed already, the package is
+# unpacked into a scratch root instead of installed.
+# Usage: installed_game.sh PACKAGE SCREEN_PROBE
+# Exits 77 (skipped) only where no X server can be started.
+set -uo pipefail
+deb=$1 probe=$2
+
+for tool in Xvfb xdotool xwd; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIPPED: $tool is not installed, no X server to play the installed game in"
+    exit 77
+  fi
+done
+[ -f "$deb" ] || { echo "FAILED: no package $deb"; exit 1; }
+
+work=$(mktemp -d)
+root="" installed=0 xvfb_pid="" game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  if [ "$installed" = 1 ]; then
+    dpkg --purge quarn >"$work/purge.log" 2>&1 || cat "$work/purge.log"
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAILED: $*"
+  echo "--- game stderr:"; cat "$work/game.err" 2>/dev/null
+  exit 1
+}
+
+if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W -f='${Status}' quarn 2>/dev/null | grep -q "ok installed"; then
+  dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -i $deb"; }
+  installed=1
+  echo "installed $(basename "$deb") with dpkg"
+else
+  root="$work/root"
+  dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x $deb"
+  echo "not root, or quarn is installed already: unpacked $(basename "$deb") into a scratch root"
+fi
+
+# The package's menu entry and its command, as a desktop runs it.
+entry=$root$(dpkg-deb -c "$deb" | grep -o '/usr/share/applications/[^ ]*\.desktop$')
+command=$(sed -n 's/^Exec=//p' "$entry")
+[[ "$command" == /usr/games/quarn ]] || fail "the menu entry's command is '$command'"
+[[ "$(sed -n 's/^Terminal=//p' "$entry")" == false ]] || fail "the menu entry asks for a terminal"
+
+# An X server larger than the game's 640x480, so the frame is scaled twice as
+# large, with bars of 32 rows above and below.
+display=""
+for n in $(seq 141 190); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "SKIPPED: no free X display number"; exit 77; }
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+  echo "SKIPPED: Xvfb could not be started:"; cat "$work/xvfb.log"
+  exit 77
+fi
+
+mkdir -p "$work/some folder"
+(cd "$work/some folder" && exec "$root$command") >"$work/game.out" 2>"$work/game.err" &
+game_pid=$!
+for _ in $(seq 100); do xdotool search --name '^Quarn$' >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool search --name '^Quarn$' >/dev/null 2>&1 || fail "no window titled Quarn appeared"
+
+# The launcher has become the game, playing the installed game folder.
+[ "$(readlink -f "/proc/$game_pid/exe")" = "$(readlink -f "$root/usr/lib/games/quarn/quarn")" ] ||
+  fail "the running program is $(readlink -f "/proc/$game_pid/exe")"
+[ "$(readlink -f "/proc/$game_pid/cwd")" = "$(readlink -f "$root/usr/share/games/quarn")" ] ||
+  fail "the game plays $(readlink -f "/proc/$game_pid/cwd"), not the installed city"
+
+# A region of the game's frame (x0 y0 x1 y1) as a region of the screen.
+frame() { echo "$(($1 * 2)) $(($2 * 2 + 32)) $(($3 * 2)) $(($4 * 2 + 32))"; }
+readout_red=0 city_colours=0
+for _ in $(seq 40); do
+  xwd -root -silent >"$work/screen.xwd" || fail "screenshot"
+  readout_red=$("$probe" count "$work/screen.xwd" $(frame 0 0 120 90) ff0000)
+  city_colours=$("$probe" colours "$work/screen.xwd" $(frame 0 100 640 480))
+  [ "$readout_red" -gt 300 ] && [ "$city_colours" -gt 20 ] && break
+  sleep 0.25
+done
+[ "$readout_red" -gt 300 ] || fail "no red readout in the top-left corner ($readout_red red pixels)"
+[ "$city_colours" -gt 20 ] || fail "the screen does not show the city ($city_colours colours)"
+echo "the installed game shows the city: $city_colours colours, $readout_red readout pixels"
+
+xdotool key alt+F4
+for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "Alt+F4 did not end the game"
+wait "$game_pid"
+status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the game ended with status $status"
+[ ! -s "$work/game.err" ] || fail "the game reported errors"
+echo "Alt+F4 ended the game with status 0, nothing on standard error"
+
+if [ "$installed" = 1 ]; then
+  dpkg --purge quarn >"$work/purge.log" 2>&1 || { cat "$work/purge.log"; fail "dpkg --purge quarn"; }
+  installed=0
+  [ ! -e /usr/games/quarn ] && [ ! -e /usr/share/games/quarn ] || fail "files left after removing the package"
+  echo "removed the package"
+fi

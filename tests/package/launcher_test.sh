@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# cmake --install under a prefix of one's own, with a space in it: only the game's
+# files are installed, and the launcher finds the game and its city from where it
+# lies. A stand-in for the game program reports the folder it was started in.
+# Usage: launcher_test.sh BUILD_FOLDER
+set -uo pipefail
+build=$1
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix="$work/my home/.local"
+failures=0
+fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; exit 1; }
+
+# Everything installed belongs to the game; no tests, benchmarks or tools.
+unexpected=$(cd "$prefix" && find . -type f | grep -v -E '^\./(games/quarn|lib/games/quarn/quarn|share/games/quarn/(levels|gfx)/.*|share/applications/[a-z.]+\.desktop|share/icons/hicolor/[0-9]+x[0-9]+/apps/quarn\.png|share/metainfo/[a-z.]+\.metainfo\.xml|share/man/man6/quarn\.6\.gz|share/doc/quarn/(copyright|changelog\.gz))$')
+[ -z "$unexpected" ] || fail "installed files that are not the game's: $unexpected"
+[ "$(find "$prefix/share/games/quarn/gfx" -type f | wc -l)" -eq 470 ] || fail "the game folder lacks pictures"
+
+# The game program's stand-in: prints its working folder.
+printf '#!/bin/sh\npwd -P\n' >"$prefix/lib/games/quarn/quarn"
+city=$(cd "$prefix/share/games/quarn" && pwd -P)
+launcher="$prefix/games/quarn"
+
+mkdir -p "$work/elsewhere" "$work/empty levels/levels" "$work/a city/levels" "$work/from windows/Levels" \
+  "$work/links/deeper"
+touch "$work/a city/levels/test.ini" "$work/from windows/Levels/TEST.INI"
+# A relative link to the launcher, as in a bin folder of one's own.
+ln -s "../../my home/.local/games/quarn" "$work/links/deeper/quarn"
+# folder the launcher is started in | the launcher's path | the folder the game must play
+# (a levels folder without the level in it is no game folder)
+cases=(
+  "$work/elsewhere|$launcher|$city"
+  "$work/empty levels|$launcher|$city"
+  "$work/a city|$launcher|$work/a city"
+  "$work/from windows|$launcher|$work/from windows"
+  "$work/elsewhere|$work/links/deeper/quarn|$city"
+)
+for case in "${cases[@]}"; do
+  IFS='|' read -r start command expected <<<"$case"
+  played=$(cd "$start" && "$command" 2>&1)
+  [ "$played" = "$(cd "$expected" && pwd -P)" ] ||
+    fail "started in '$start' as '$command': played '$played', expected '$expected'"
+done
+
+# The menu entry's command is the launcher, quoted for the space in its path.
+exec_line=$(sed -n 's/^Exec=//p' "$prefix"/share/applications/*.desktop)
+[ "$exec_line" = "\"$launcher\"" ] || fail "menu entry command $exec_line"
+played=$(cd "$work/elsewhere" && eval "$exec_line")
+[ "$played" = "$city" ] || fail "the menu entry's command played '$played'"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "installed under '$prefix'; the launcher chose the right folder in ${#cases[@]} cases and from the menu entry"

@@ -1,0 +1,51 @@
+// A game folder whose 470 pictures are all bombs, through the game's own start-up.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "level/asset_catalogue.h"
+#include "platform/game_path.h"
+#include "platform_io/bmp_bytes.h"
+#include "platform_io/temp_game_folder.h"
+#include "shell/headless_game.h"
+
+namespace quarn::testing {
+namespace {
+
+// The host name of a file the game names the Windows way.
+std::string hostPath(const std::string& gamePath) {
+    std::string path = cp1252ToUtf8(gamePath);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+TEST(PictureBombFolder, IsRefusedAtItsFirstFileWithNoPictureDecoded) {
+    // A kilobyte of RLE that ends the picture at once, claiming the largest size.
+    std::vector<uint8_t> data(1022, 0);
+    data.insert(data.end(), {0, 1});
+    const std::string bomb = bmpText({8192, 8192, 8, 1, {0x000000, 0xFFFFFF}, data});
+    TempGameFolder folder;
+    for (const CatalogueEntry& entry : imageCatalogue())
+        folder.write(hostPath(entry.gamePath), bomb);
+    folder.write("levels/test.ini", "[Allg]\nGF=0\nanz=0\nfnz=0\n");
+
+    std::vector<std::string> reports;
+    HeadlessOptions options;
+    options.folder = folder.game().string();
+    options.report = [&reports](const std::string& line) { reports.push_back(line); };
+    HeadlessGame game(std::move(options));
+
+    EXPECT_FALSE(game.started());
+    EXPECT_THAT(reports,
+                ::testing::ElementsAre("Datei gfx\\ft\\panzer1.bmp: Bild zu groß für seine "
+                                       "Daten (8192×8192 aus 1032 Byte)."));
+    for (int32_t item = 0; item < game.form().ImageList.Count(); ++item)
+        EXPECT_FALSE(game.form().ImageList.Items(item).hasPicture()) << item;
+}
+
+}  // namespace
+}  // namespace quarn::testing
