@@ -9,14 +9,13 @@
 
 #include "platform/clock_source.h"
 #include "platform/colour.h"
-#include "platform/virtual_key_codes.h"
 #include "platform/host_display.h"
 #include "platform/regional_settings.h"
+#include "platform/virtual_key_codes.h"
 
 // clang-format off
-// The canvas's backing store is the 640x480 frame; the page scales it.
-// The image data is a view of the frame in the game's memory, made again only when
-// the memory has grown.
+// The canvas's backing store is the 640x480 frame; the page scales it. The image data
+// is a view of the frame in the game's memory, made again only when the memory grows.
 EM_JS(void, quarn_put_frame, (const uint8_t* rgba, int32_t width, int32_t height), {
     if (!Module.quarnScreen) {
         Module.quarnScreen = document.getElementById('screen').getContext('2d', {alpha: false});
@@ -119,18 +118,19 @@ struct WebApplication::Callbacks {
     static EM_BOOL key(int eventType, const EmscriptenKeyboardEvent* event, void* self) {
         auto& home = *static_cast<WebApplication*>(self);
         const uint16_t code = virtualKeyForDomKey(event->key);
-        // While the report is open its button takes the keys; keys the game has no
-        // code for keep their browser meaning.
-        if (code == 0 || home.reportOpen_) return EM_FALSE;
-        if (event->ctrlKey || event->altKey || event->metaKey) return EM_FALSE;
-        if (home.keys_) {
+        // Keys the game has no code for, and shortcuts, keep their browser meaning.
+        if (code == 0 || event->ctrlKey || event->altKey || event->metaKey) return EM_FALSE;
+        const bool down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
+        if (home.keys_ && !(down && home.reportOpen_)) {
             const uint32_t holder = home.keyboardHolder(event->code);
-            if (eventType == EMSCRIPTEN_EVENT_KEYDOWN)
+            if (down)
                 home.keys_->press(holder, code);  // auto-repeat too, as on the desktop
             else
                 home.keys_->release(holder);
         }
-        return EM_TRUE;  // no scrolling on the arrows
+        // While the report is open its button takes the keys; otherwise the arrows
+        // never scroll the page.
+        return home.reportOpen_ ? EM_FALSE : EM_TRUE;
     }
 
     static EM_BOOL focus(int eventType, const EmscriptenFocusEvent*, void* self) {
