@@ -214,6 +214,27 @@ try {
     expect(bytes < kSiteBudgetBytes, `${bytes} bytes`);
   });
 
+  await test('the frame fills the largest 4:3 box of the page, pixels sharp; full screen on request', async () => {
+    const {page} = await openGame();
+    const sizes = [];
+    for (const viewport of [{width: 1000, height: 600}, {width: 500, height: 700}]) {
+      await page.setViewportSize(viewport);
+      sizes.push(await page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        const box = canvas.getBoundingClientRect();
+        return {width: box.width, height: box.height, rendering: getComputedStyle(canvas).imageRendering,
+                store: `${canvas.width}x${canvas.height}`};
+      }));
+    }
+    const [wide, tall] = sizes;
+    expect(wide.width === 800 && wide.height === 600, `in 1000x600: ${JSON.stringify(wide)}`);
+    expect(tall.width === 500 && tall.height === 375, `in 500x700: ${JSON.stringify(tall)}`);
+    expect(wide.rendering === 'pixelated' && wide.store === '640x480', JSON.stringify(wide));
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => document.fullscreenElement !== null, null, {timeout: 5000});
+    await page.close();
+  });
+
   await test('with no key held the canvas is quarn-sim\'s frame, pixel for pixel outside the readout', async () => {
     const {page} = await openGame();
     await runTicks(page, kTicks);
