@@ -201,6 +201,11 @@ try {
     await page.waitForFunction(() => window.quarn.firstPictureMs !== null);
     await page.waitForTimeout(500);  // some ticks of the page's own loop
     expect(errors.length === 0, `console errors: ${errors.join(' | ')}`);
+    const loading = await page.evaluate(() => ({
+      hidden: document.getElementById('loading').hidden,
+      progress: document.getElementById('progress').value,
+    }));
+    expect(loading.hidden && loading.progress === 1, `the progress bar: ${JSON.stringify(loading)}`);
     const {firstPictureMs, timings} = await page.evaluate(() => window.quarn);
     const steps = Object.entries(timings).map(([step, ms]) => `${step} ${Math.round(ms)}`).join(', ');
     budgets.push(`first picture after ${Math.round(firstPictureMs)} ms (limit ${kFirstPictureBudgetMs}; ${steps})`);
