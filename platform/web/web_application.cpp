@@ -108,10 +108,6 @@ uint32_t padHolder(uint32_t pad, uint32_t input) {
     return kFirstPad + pad * kInputsPerPad + input;
 }
 
-// The refresh rate of the screen, from the animation frames: the median interval of
-// the last kMeasuredFrames, so a pause or a slow frame does not count.
-constexpr std::size_t kMeasuredFrames = 30;
-
 }  // namespace
 
 struct WebApplication::Callbacks {
@@ -200,18 +196,10 @@ uint32_t WebApplication::keyboardHolder(const char* code) {
 }
 
 void WebApplication::measureRefresh(double frameTimeMs) {
-    if (lastFrameMs_ > 0) frameIntervals_.push_back(frameTimeMs - lastFrameMs_);
-    lastFrameMs_ = frameTimeMs;
-    if (frameIntervals_.size() < kMeasuredFrames) return;
-    std::nth_element(frameIntervals_.begin(), frameIntervals_.begin() + kMeasuredFrames / 2,
-                     frameIntervals_.end());
-    const double median = frameIntervals_[kMeasuredFrames / 2];
-    frameIntervals_.clear();
-    if (median <= 0) return;
-    const double hz = 1000.0 / median;
-    if (std::fabs(hz - refreshHz_) < 1.0) return;
-    refreshHz_ = hz;
-    if (game_) game_->setHostDisplay(HostDisplay{refreshHz_, true});
+    if (const auto hz = refreshMeter_.frame(frameTimeMs)) {
+        refreshHz_ = *hz;
+        if (game_) game_->setHostDisplay(HostDisplay{refreshHz_, true});
+    }
 }
 
 void WebApplication::pollPads() {

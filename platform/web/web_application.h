@@ -12,6 +12,7 @@
 #include "platform/back_surface.h"
 #include "platform/held_keys.h"
 #include "platform/loop_client.h"
+#include "platform/web/refresh_meter.h"
 #include "platform/web/web_keys.h"
 
 struct EmscriptenGamepadEvent;
@@ -70,8 +71,7 @@ private:
     bool visible_ = true;
     std::vector<std::string> keyCodes_;  // physical keys seen, by their holder number
     std::vector<PadSeen> pads_;
-    std::vector<double> frameIntervals_;  // of the last animation frames, in ms
-    double lastFrameMs_ = 0;
+    RefreshMeter refreshMeter_;
     double refreshHz_ = 0;         // as measured; 0 until enough frames have been seen
     std::vector<uint32_t> frame_;  // the frame as RGBA bytes for the canvas
 };
