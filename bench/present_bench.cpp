@@ -83,12 +83,7 @@ public:
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(frame_, nullptr, &pixels, &pitch) != 0) sdlFailed();
-        const auto& widen = argbOf565();
-        for (int y = 0; y < kSurfaceHeight; ++y) {
-            const Pixel* source = surface.pixels() + y * kSurfaceWidth;
-            auto* target = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-            for (int x = 0; x < kSurfaceWidth; ++x) target[x] = widen[source[x]];
-        }
+        widenFrame(surface, pixels, pitch);
         SDL_UnlockTexture(frame_);
         SDL_Texture* scaled = frame_;
         if (upscaled_) {

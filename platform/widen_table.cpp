@@ -16,4 +16,13 @@ const std::array<uint32_t, 65536>& argbOf565() {
     return table;
 }
 
+void widenFrame(const BackSurface& surface, void* pixels, int pitch) {
+    const auto& widen = argbOf565();
+    for (int y = 0; y < kSurfaceHeight; ++y) {
+        const Pixel* source = surface.pixels() + y * kSurfaceWidth;
+        auto* target = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+        for (int x = 0; x < kSurfaceWidth; ++x) target[x] = widen[source[x]];
+    }
+}
+
 }  // namespace quarn

@@ -5,8 +5,13 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/back_surface.h"
+
 namespace quarn {
 
 const std::array<uint32_t, 65536>& argbOf565();
+
+// The whole frame widened into 32-bit rows of `pitch` bytes each.
+void widenFrame(const BackSurface& surface, void* pixels, int pitch);
 
 }  // namespace quarn

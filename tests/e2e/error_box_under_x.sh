@@ -8,12 +8,8 @@
 set -uo pipefail
 quarn=$1 probe=$2 game_folder=$3
 
-for tool in Xvfb xdotool xwd; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed, no X server to test the game in"
-    exit 77
-  fi
-done
+source "$(dirname "$0")/../support/xvfb.sh"
+require_x_tools
 
 work=$(mktemp -d)
 xvfb_pid="" game_pid=""
@@ -29,20 +25,8 @@ fail() {
   exit 1
 }
 
-display=""
-for n in $(seq 141 190); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "SKIPPED: no free X display number"; exit 77; }
 width=1024 height=768
-Xvfb "$display" -screen 0 ${width}x${height}x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
-  echo "SKIPPED: Xvfb could not be started:"; cat "$work/xvfb.log"
-  exit 77
-fi
+start_xvfb ${width}x${height}
 
 # The bundled pictures, and a level whose ground colour is 200000 digits long.
 mkdir -p "$work/folder/levels"

@@ -8,12 +8,8 @@
 set -uo pipefail
 quarn=$1 probe=$2 game_folder=$3 rate_probe=$4
 
-for tool in Xvfb xdotool xwd; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed, no X server to test the game in"
-    exit 77
-  fi
-done
+source "$(dirname "$0")/../support/xvfb.sh"
+require_x_tools
 
 work=$(mktemp -d)
 xvfb_pid="" game_pid=""
@@ -31,25 +27,12 @@ fail() {
 
 # A free display number, and an X server larger than the game's 640x480, so the
 # frame is scaled: twice as large, with bars of 32 rows above and below.
-display=""
-for n in $(seq 91 140); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "SKIPPED: no free X display number"; exit 77; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
-  echo "SKIPPED: Xvfb could not be started:"; cat "$work/xvfb.log"
-  exit 77
-fi
+start_xvfb 1280x1024
 
 # Without the host's vsync the game keeps its own 60 Hz pace.
 (cd "$game_folder" && SDL_RENDER_VSYNC=0 exec "$quarn") >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
-for _ in $(seq 100); do xdotool search --name '^Quarn$' >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool search --name '^Quarn$' >/dev/null 2>&1 || fail "no window titled Quarn appeared"
+wait_for_quarn_window || fail "no window titled Quarn appeared"
 shot() { xwd -root -silent >"$work/$1.xwd" || fail "screenshot $1"; }
 # A region of the game's frame (x0 y0 x1 y1) as a region of the screen.
 frame() { echo "$(($1 * 2)) $(($2 * 2 + 32)) $(($3 * 2)) $(($4 * 2 + 32))"; }

@@ -131,7 +131,8 @@ TEST_F(LoadLevelTest, KeysBeyondTheCountsAreNeverRead) {
     level.sections["City"] = {{"xu2", "garbage"}, {"tu2", "garbage"}};
     for (const char* key : {"xu1", "yu1", "hu1", "bu1", "tu1", "au1", "tlu1", "tou1", "tru1",
                             "tuu1", "blu1", "bou1", "bru1", "buu1", "du1"})
-        level.sections["City"][key] = "3";
+        // A std::string, as assigning the literal trips a false -Wrestrict in g++ 12.
+        level.sections["City"][key] = std::string("3");
     writeLevel(level);
     EXPECT_EQ(loadError(), std::nullopt);
     EXPECT_EQ(BuildingTable.du[1], 3);

@@ -10,12 +10,8 @@
 set -uo pipefail
 deb=$1 probe=$2
 
-for tool in Xvfb xdotool xwd; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed, no X server to play the installed game in"
-    exit 77
-  fi
-done
+source "$(dirname "$0")/../support/xvfb.sh"
+require_x_tools
 [ -f "$deb" ] || { echo "FAILED: no package $deb"; exit 1; }
 
 work=$(mktemp -d)
@@ -53,25 +49,12 @@ command=$(sed -n 's/^Exec=//p' "$entry")
 
 # An X server larger than the game's 640x480, so the frame is scaled twice as
 # large, with bars of 32 rows above and below.
-display=""
-for n in $(seq 141 190); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "SKIPPED: no free X display number"; exit 77; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
-  echo "SKIPPED: Xvfb could not be started:"; cat "$work/xvfb.log"
-  exit 77
-fi
+start_xvfb 1280x1024
 
 mkdir -p "$work/some folder"
 (cd "$work/some folder" && exec "$root$command") >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
-for _ in $(seq 100); do xdotool search --name '^Quarn$' >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool search --name '^Quarn$' >/dev/null 2>&1 || fail "no window titled Quarn appeared"
+wait_for_quarn_window || fail "no window titled Quarn appeared"
 
 # The launcher has become the game, playing the installed game folder.
 [ "$(readlink -f "/proc/$game_pid/exe")" = "$(readlink -f "$root/usr/lib/games/quarn/quarn")" ] ||
