@@ -1,5 +1,6 @@
 #include "platform/sdl/gamepad.h"
 
+#include "platform/pad_stick.h"
 #include "platform/virtual_key_codes.h"
 
 namespace quarn {
@@ -38,15 +39,6 @@ uint16_t virtualKeyOfButton(uint8_t button) {
         default:
             return 0;
     }
-}
-
-// The stick's new direction on one axis, from where it was and the axis value.
-int8_t stickDirection(int8_t was, int value) {
-    const int magnitude = value < 0 ? -value : value;
-    const int8_t side = value < 0 ? -1 : 1;
-    if (magnitude >= Gamepads::kPressAt) return side;
-    if (was == side && magnitude >= Gamepads::kReleaseAt) return was;
-    return 0;
 }
 
 }  // namespace
@@ -111,7 +103,7 @@ void Gamepads::axis(SDL_JoystickID pad, uint8_t axis, int16_t value) {
     const bool across = axis == SDL_CONTROLLER_AXIS_LEFTX;
     if (!across && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
     int8_t& direction = across ? found->second.stickX : found->second.stickY;
-    const int8_t now = stickDirection(direction, value);
+    const auto now = static_cast<int8_t>(stickDirection(direction, value / 32767.0));
     if (now == direction) return;
     direction = now;
     // One holder per axis: a new direction replaces the old one's key.

@@ -15,11 +15,6 @@ namespace quarn {
 
 class Gamepads {
 public:
-    // A stick held past kPressAt counts as pressed until it comes back under
-    // kReleaseAt: a dead zone round the centre, and no chatter near the edge of it.
-    static constexpr int kPressAt = 16384;
-    static constexpr int kReleaseAt = 10000;
-
     explicit Gamepads(HeldKeys& keys) : keys_(keys) {}
     ~Gamepads();
     Gamepads(const Gamepads&) = delete;

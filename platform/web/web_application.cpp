@@ -10,6 +10,7 @@
 #include "platform/clock_source.h"
 #include "platform/colour.h"
 #include "platform/host_display.h"
+#include "platform/pad_stick.h"
 #include "platform/regional_settings.h"
 #include "platform/virtual_key_codes.h"
 

@@ -50,12 +50,4 @@ uint16_t virtualKeyForPadButton(int button) {
     }
 }
 
-int stickDirection(int was, double position) {
-    const double magnitude = position < 0 ? -position : position;
-    const int side = position < 0 ? -1 : 1;
-    if (magnitude >= kStickPressAt) return side;
-    if (was == side && magnitude >= kStickReleaseAt) return was;
-    return 0;
-}
-
 }  // namespace quarn

@@ -20,14 +20,4 @@ uint16_t virtualKeyForDomKey(std::string_view key);
 inline constexpr int kPadButtons = 17;
 uint16_t virtualKeyForPadButton(int button);
 
-// A stick held past kStickPressAt of its travel counts as pressed until it comes back
-// under kStickReleaseAt: a dead zone round the centre, and no chatter near its edge
-// (the desktop's 16384 and 10000 of 32767).
-inline constexpr double kStickPressAt = 16384.0 / 32767.0;
-inline constexpr double kStickReleaseAt = 10000.0 / 32767.0;
-
-// The arrow a stick axis holds, -1, 0 or 1, from the one it held and its position
-// (-1 to 1).
-int stickDirection(int was, double position);
-
 }  // namespace quarn
