@@ -26,7 +26,7 @@ fail() {
 }
 
 width=1024 height=768
-start_xvfb ${width}x${height}
+start_xvfb ${width}x${height} 141
 
 # The bundled pictures, and a level whose ground colour is 200000 digits long.
 mkdir -p "$work/folder/levels"

@@ -27,7 +27,7 @@ fail() {
 
 # A free display number, and an X server larger than the game's 640x480, so the
 # frame is scaled: twice as large, with bars of 32 rows above and below.
-start_xvfb 1280x1024
+start_xvfb 1280x1024 91
 
 # Without the host's vsync the game keeps its own 60 Hz pace.
 (cd "$game_folder" && SDL_RENDER_VSYNC=0 exec "$quarn") >"$work/game.out" 2>"$work/game.err" &

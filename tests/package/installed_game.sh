@@ -49,7 +49,7 @@ command=$(sed -n 's/^Exec=//p' "$entry")
 
 # An X server larger than the game's 640x480, so the frame is scaled twice as
 # large, with bars of 32 rows above and below.
-start_xvfb 1280x1024
+start_xvfb 1280x1024 191
 
 mkdir -p "$work/some folder"
 (cd "$work/some folder" && exec "$root$command") >"$work/game.out" 2>"$work/game.err" &

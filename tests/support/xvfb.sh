@@ -12,19 +12,28 @@ require_x_tools() {
   done
 }
 
-# start_xvfb WIDTHxHEIGHT: an X server of that size on a display number it picks
-# itself, so tests running side by side never race for one; exports DISPLAY.
+# start_xvfb WIDTHxHEIGHT FIRST: an X server of that size on the first free display
+# number from FIRST on; exports DISPLAY. Each test has a range of its own, so a
+# test never gets the display that the one before it has only just let go of.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  if [ ! -s "$work/display" ]; then
-    echo "SKIPPED: Xvfb could not be started:"; cat "$work/xvfb.log"
-    exit 77
-  fi
-  export DISPLAY=":$(head -n 1 "$work/display")"
-  for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && return 0; sleep 0.1; done
-  echo "SKIPPED: Xvfb started but does not answer:"; cat "$work/xvfb.log"
+  local n
+  for n in $(seq "$2" $(($2 + 49))); do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 "$1x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+      kill -0 "$xvfb_pid" 2>/dev/null || break  # the number was taken after all
+      if DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  done
+  xvfb_pid=""
+  echo "SKIPPED: Xvfb could not be started:"; cat "$work/xvfb.log"
   exit 77
 }
 
