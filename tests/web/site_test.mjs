@@ -163,7 +163,10 @@ function changedPixels(before, after) {
 // ---- the tests
 
 const results = [];
+// The times are measured and printed, not asserted: a busy machine must not fail the
+// suite. quarn-bench is where speed goals are held.
 const budgets = [];
+const withinBudget = (within) => (within ? 'limit' : 'OVER the limit of');
 async function test(name, body) {
   if (options.only && !name.includes(options.only)) return;
   try {
@@ -208,8 +211,8 @@ try {
     expect(loading.hidden && loading.progress === 1, `the progress bar: ${JSON.stringify(loading)}`);
     const {firstPictureMs, timings} = await page.evaluate(() => window.quarn);
     const steps = Object.entries(timings).map(([step, ms]) => `${step} ${Math.round(ms)}`).join(', ');
-    budgets.push(`first picture after ${Math.round(firstPictureMs)} ms (limit ${kFirstPictureBudgetMs}; ${steps})`);
-    expect(firstPictureMs < kFirstPictureBudgetMs, `first picture after ${Math.round(firstPictureMs)} ms`);
+    budgets.push(`first picture after ${Math.round(firstPictureMs)} ms ` +
+                 `(${withinBudget(firstPictureMs < kFirstPictureBudgetMs)} ${kFirstPictureBudgetMs}; ${steps})`);
     await page.close();
   });
 
@@ -376,7 +379,7 @@ try {
     await page.close();
   });
 
-  await test('the browser\'s tick on the demo city is within 2x the native tick', async () => {
+  await test('the browser\'s tick on the demo city is measured against the native tick', async () => {
     // Circling the start crossing and firing: the city's buildings stay in view, and
     // every stretch of 600 ticks is much like any other. The browser first runs the
     // code long enough to have compiled it at its best; the best of its five stretches
@@ -393,8 +396,8 @@ try {
     const nativeMs = nativeTickMs('1 down Up\n1 down Left\n1 down S\n', warm, 5 * ticks);
     const ratio = browserMs / nativeMs;
     budgets.push(`tick ${browserMs.toFixed(3)} ms in the browser, ${nativeMs.toFixed(3)} ms native: ` +
-                 `${ratio.toFixed(2)}x (limit ${kTickBudgetRatio}x)`);
-    expect(ratio <= kTickBudgetRatio, `${ratio.toFixed(2)}x the native tick`);
+                 `${ratio.toFixed(2)}x (${withinBudget(ratio <= kTickBudgetRatio)} ${kTickBudgetRatio}x)`);
+    expect(Number.isFinite(ratio) && ratio > 0, `no tick time measured: ${browserMs} ms, ${nativeMs} ms`);
   });
 } finally {
   await context.close();
