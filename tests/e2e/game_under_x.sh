@@ -115,11 +115,5 @@ xdotool keyup Up
 [ "$world" -gt 1000 ] || fail "the world did not move while driving ($world pixels changed)"
 echo "driving: $y_line pixels of the Y: line and $world of the world changed"
 
-xdotool key alt+F4
-for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "Alt+F4 did not end the game"
-wait "$game_pid"
-status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the game ended with status $status"
+quit_with_alt_f4
 echo "Alt+F4 ended the game with status 0"

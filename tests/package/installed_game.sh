@@ -76,13 +76,7 @@ done
 [ "$city_colours" -gt 20 ] || fail "the screen does not show the city ($city_colours colours)"
 echo "the installed game shows the city: $city_colours colours, $readout_red readout pixels"
 
-xdotool key alt+F4
-for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "Alt+F4 did not end the game"
-wait "$game_pid"
-status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the game ended with status $status"
+quit_with_alt_f4
 [ ! -s "$work/game.err" ] || fail "the game reported errors"
 echo "Alt+F4 ended the game with status 0, nothing on standard error"
 

@@ -45,3 +45,16 @@ wait_for_quarn_window() {
   done
   return 1
 }
+
+# Presses Alt+F4 and waits for the game ($game_pid) to end; fails (with the
+# caller's fail) unless it ends within five seconds with status 0.
+quit_with_alt_f4() {
+  local status
+  xdotool key alt+F4
+  for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$game_pid" 2>/dev/null && fail "Alt+F4 did not end the game"
+  wait "$game_pid"
+  status=$?
+  game_pid=""
+  [ "$status" -eq 0 ] || fail "the game ended with status $status"
+}
