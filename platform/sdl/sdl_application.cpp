@@ -118,7 +118,14 @@ std::unique_ptr<SdlApplication> SdlApplication::initialise(const char* title, st
 
 void SdlApplication::showErrorReport(const std::string& line) const {
     std::fprintf(stderr, "%s\n", line.c_str());
-    showErrorBox(title_, line);
+    if (!input_) {  // start-up: no key reaches the game yet
+        showErrorBox(title_, line, {});
+        return;
+    }
+    input_->reportOpened();
+    showErrorBox(title_, line,
+                 [this](const SDL_KeyboardEvent& key) { keyEvent(*input_, key); });
+    input_->reportClosed();
 }
 
 void SdlApplication::present(const BackSurface& surface) {
