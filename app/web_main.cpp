@@ -57,6 +57,17 @@ EMSCRIPTEN_KEEPALIVE int quarn_start(const char* folder) {
     return form->DXTimer.Enabled ? 1 : 0;
 }
 
+// A touch control of the page pressed (down 1) or let go (0): control numbers it,
+// key names the key it holds as a keyboard event's key value does ("ArrowUp", "s").
+EMSCRIPTEN_KEEPALIVE void quarn_touch_control(int control, const char* key, int down) {
+    home->touchControl(static_cast<uint32_t>(control), key, down != 0);
+}
+
+// The browser cancelled the touches: every touch control lets go.
+EMSCRIPTEN_KEEPALIVE void quarn_touches_cancelled() {
+    home->touchesCancelled();
+}
+
 EMSCRIPTEN_KEEPALIVE void quarn_report_closed() {
     home->reportClosed();
 }

@@ -6,6 +6,7 @@
 #include "platform/host_display.h"
 #include "platform/system_counters.h"
 #include "platform/web/browser_settings.h"
+#include "platform/web/web_keys.h"
 
 // clang-format off
 EM_JS(void, quarn_show_report, (const char* line), {
@@ -74,6 +75,14 @@ void WebApplication::setFocused(bool focused) {
 void WebApplication::setVisible(bool visible) {
     visible_ = visible;
     if (input_) input_->setVisible(visible);
+}
+
+void WebApplication::touchControl(uint32_t control, const char* key, bool down) {
+    if (input_) input_->touchControl(control, virtualKeyForDomKey(key), down);
+}
+
+void WebApplication::touchesCancelled() {
+    if (input_) input_->touchesCancelled();
 }
 
 void WebApplication::animationFrame(double frameTimeMs) {

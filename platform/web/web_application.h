@@ -3,6 +3,7 @@
 // and visibility, the error report on the page, and the game's input and present,
 // each in a file of its own.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,12 @@ public:
     void showErrorReport(const std::string& line);
     // Called by the page when the player has closed the report.
     void reportClosed();
+
+    // A touch control of the page pressed or let go; `key` names the key it holds as
+    // a keyboard event's key value does.
+    void touchControl(uint32_t control, const char* key, bool down);
+    // Every touch control lets go, as when the browser cancels the touches.
+    void touchesCancelled();
 
     // Shows a finished frame on the canvas.
     void present(const BackSurface& surface) { canvas_.present(surface); }

@@ -1,5 +1,5 @@
 // The game's icon: the tank from above on a transparent square, in every size of
-// the hicolor icon theme.
+// the hicolor icon theme and for the web app.
 
 #include "tools/artgen/tank_icon.h"
 
@@ -56,7 +56,8 @@ TEST(TankIcon, EverySizeIsATankOnATransparentSquare) {
 // From 64 pixels up the tank is enlarged by a whole factor and centred: every icon
 // pixel is exactly the tank pixel it covers.
 TEST(TankIcon, WholeEnlargementsKeepTheTankPixelsSharp) {
-    for (const auto& [size, factor] : {std::pair{64, 1}, {128, 2}, {256, 4}}) {
+    for (const auto& [size, factor] :
+         {std::pair{64, 1}, {128, 2}, {192, 3}, {256, 4}, {512, 9}}) {
         SCOPED_TRACE("size " + std::to_string(size));
         const std::vector<uint8_t> icon = tankIconPixels(size);
         const int32_t left = (size - kTankWidth * factor) / 2;
@@ -107,6 +108,19 @@ TEST(TankIcon, FilesAreThePngsOfEverySize) {
         const int32_t size = kIconSizes[i];
         const std::string edge = std::to_string(size);
         EXPECT_EQ(files[i].path, edge + "x" + edge + "/apps/quarn.png");
+        const testing::DecodedPng png = testing::decodePng(files[i].bytes);
+        EXPECT_EQ(png.width, size);
+        EXPECT_EQ(png.height, size);
+        EXPECT_EQ(png.rgba, tankIconPixels(size)) << files[i].path;
+    }
+}
+
+TEST(TankIcon, WebAppIconsAreThePngsOf192And512) {
+    const std::vector<GeneratedFile> files = webAppIcons();
+    ASSERT_EQ(files.size(), 2u);
+    for (size_t i = 0; i < files.size(); ++i) {
+        const int32_t size = kWebAppIconSizes[i];
+        EXPECT_EQ(files[i].path, "icon-" + std::to_string(size) + ".png");
         const testing::DecodedPng png = testing::decodePng(files[i].bytes);
         EXPECT_EQ(png.width, size);
         EXPECT_EQ(png.height, size);

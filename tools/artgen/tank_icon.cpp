@@ -81,4 +81,13 @@ std::vector<GeneratedFile> tankIcons() {
     return files;
 }
 
+std::vector<GeneratedFile> webAppIcons() {
+    std::vector<GeneratedFile> files;
+    for (const int32_t size : kWebAppIconSizes) {
+        files.push_back({"icon-" + std::to_string(size) + ".png",
+                         png::encodePng(size, size, png::PixelFormat::Rgba, tankIconPixels(size))});
+    }
+    return files;
+}
+
 }  // namespace quarn::artgen

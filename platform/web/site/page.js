@@ -3,7 +3,9 @@
 // folder the player opens, into the game's memory file system; has the browser
 // decode every picture of it before the game starts (the browser decodes only
 // asynchronously, the game loads its pictures in one go); shows the game's error
-// report; switches to full screen.
+// report; switches to full screen; shows the touch controls on a device with touch;
+// keeps the screen on while the game runs; has the service worker keep the site for
+// playing offline.
 (() => {
   const bundledArchive = 'game.tar.gz';
   const bundledFolder = '/bundled';
@@ -193,6 +195,8 @@
     loading.hidden = true;
     const started = game.ccall('quarn_start', 'number', ['string'], [root]) === 1;
     game._quarn_forget_pictures();
+    gameRunning = started;
+    keepScreenOn();
     timings.started = performance.now();
     quarn.gamesStarted += 1;
     return started;
@@ -201,6 +205,8 @@
   // Ends the game that runs and clears its last frame.
   function endGame() {
     game._quarn_end();
+    gameRunning = false;
+    letScreenSleep();
     const canvas = element('screen');
     canvas.getContext('2d').clearRect(0, 0, canvas.width, canvas.height);
   }
@@ -227,10 +233,119 @@
         });
   });
 
+  // ---- the touch controls: each finger holds the control under it, and a control
+  // is held while any finger is on it. The page shows them (the class "touch") on a
+  // device with touch, hides them when a game pad connects, and shows them again at
+  // the next touch.
+
+  const root = document.documentElement;
+  const touchControls = element('touch-controls');
+  const controlButtons = [...touchControls.querySelectorAll('button[data-key]')];
+  const fingers = new Map();  // touch identifier -> index of the control under it, or -1
+  let heldControls = new Set();
+
+  const deviceHasTouch = () =>
+    matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0 || 'ontouchstart' in window;
+  root.classList.toggle('touch', deviceHasTouch());
+  window.addEventListener('touchstart', () => root.classList.add('touch'), {capture: true, passive: true});
+
+  function controlAt(x, y) {
+    const button = document.elementFromPoint(x, y)?.closest('button[data-key]');
+    return button ? controlButtons.indexOf(button) : -1;
+  }
+
+  function sendControl(control, down) {
+    if (!game) return;
+    game.ccall('quarn_touch_control', null, ['number', 'string', 'number'],
+               [control, controlButtons[control].dataset.key, down ? 1 : 0]);
+  }
+
+  function showHeld() {
+    controlButtons.forEach((button, control) => button.classList.toggle('held', heldControls.has(control)));
+  }
+
+  function updateHeldControls() {
+    const now = new Set([...fingers.values()].filter((control) => control >= 0));
+    for (const control of heldControls) if (!now.has(control)) sendControl(control, false);
+    for (const control of now) if (!heldControls.has(control)) sendControl(control, true);
+    heldControls = now;
+    showHeld();
+  }
+
+  // Touches that start on the controls stay theirs: no click, focus, scroll or zoom.
+  function followFingers(event) {
+    event.preventDefault();
+    for (const touch of event.changedTouches) {
+      if (event.type === 'touchend') fingers.delete(touch.identifier);
+      else fingers.set(touch.identifier, controlAt(touch.clientX, touch.clientY));
+    }
+    updateHeldControls();
+  }
+  for (const type of ['touchstart', 'touchmove', 'touchend'])
+    touchControls.addEventListener(type, followFingers, {passive: false});
+
+  function cancelTouches() {
+    fingers.clear();
+    heldControls = new Set();
+    showHeld();
+    if (game) game._quarn_touches_cancelled();
+  }
+  touchControls.addEventListener('touchcancel', cancelTouches);
+
+  window.addEventListener('gamepadconnected', () => {
+    cancelTouches();
+    root.classList.remove('touch');
+  });
+
+  // While playing by touch the page stays still: no long-press menu, no pinch zoom
+  // (Safari's gesture events; the style's touch-action does it elsewhere).
+  for (const type of ['contextmenu', 'gesturestart'])
+    document.addEventListener(type, (event) => { if (root.classList.contains('touch')) event.preventDefault(); });
+
+  // ---- full screen; on a phone in landscape where the browser allows it
+
   element('fullscreen').addEventListener('click', (event) => {
     event.currentTarget.blur();
-    if (document.fullscreenElement) document.exitFullscreen();
-    else document.documentElement.requestFullscreen().catch(() => {});
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+      return;
+    }
+    document.documentElement.requestFullscreen()
+        .then(() => {
+          if (root.classList.contains('touch')) return screen.orientation?.lock?.('landscape');
+        })
+        .catch(() => {});
+  });
+
+  // ---- the screen stays on while a game runs, except while the page is hidden (the
+  // browser lets go of the lock then, and the page asks again when it shows)
+
+  let gameRunning = false;
+  let wakeLock = null;  // the lock, or the promise of it while the page asks
+  function keepScreenOn() {
+    if (!gameRunning || wakeLock || document.hidden || !navigator.wakeLock) return;
+    const asking = navigator.wakeLock.request('screen');
+    wakeLock = asking;
+    asking.then((lock) => {
+      if (wakeLock !== asking) {  // let go of while the page asked
+        lock.release().catch(() => {});
+        return;
+      }
+      wakeLock = lock;
+      lock.addEventListener('release', () => { if (wakeLock === lock) wakeLock = null; });
+    }, () => {
+      // Not allowed here: the screen may go dark, the game goes on.
+      if (wakeLock === asking) wakeLock = null;
+    });
+  }
+  function letScreenSleep() {
+    const lock = wakeLock;
+    wakeLock = null;
+    if (lock && !(lock instanceof Promise)) lock.release().catch(() => {});
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) letScreenSleep();
+    else keepScreenOn();
   });
 
   async function startBundledGame() {
@@ -252,4 +367,22 @@
     console.error(error);
     return false;
   });
+
+  // ---- the service worker keeps the site for playing offline. The page has fetched
+  // all it needs once the bundled game has loaded; from then on a new build's worker
+  // may take over, and the next visit gets the new build whole.
+  if ('serviceWorker' in navigator) {
+    quarn.serviceWorker = navigator.serviceWorker.register('service-worker.js').then(async (registration) => {
+      await quarn.started;
+      const letNewBuildTakeOver = () => registration.waiting?.postMessage('take-over');
+      letNewBuildTakeOver();
+      registration.addEventListener('updatefound', () => {
+        registration.installing?.addEventListener('statechange', letNewBuildTakeOver);
+      });
+      return registration;
+    }).catch((error) => {
+      console.warn(`The game will not be kept for playing offline: ${error.message || error}`);
+      return null;
+    });
+  }
 })();
