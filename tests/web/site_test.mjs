@@ -1,6 +1,7 @@
 // The browser version in Debian's headless Chromium, driven by playwright-core,
 // against the site served from 127.0.0.1: start-up, frames pixel for pixel against
-// quarn-sim's, the keys, a picked game folder, and the budgets.
+// quarn-sim's, the keys, a picked game folder, the touch controls in Chromium's phone
+// emulation, the installable web app playing offline, and the budgets.
 //
 // Usage: node site_test.mjs --site DIR --game DIR --sim PATH [--only TEXT]
 //   --site: the built site (build-web/site); --game: the game folder it bundles;
@@ -11,7 +12,8 @@
 import {spawn, execFileSync} from 'node:child_process';
 import {cpSync, mkdtempSync, readdirSync, readFileSync, renameSync, rmSync, statSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {join, resolve} from 'node:path';
+import {dirname, join, resolve} from 'node:path';
+import {fileURLToPath} from 'node:url';
 import {performance} from 'node:perf_hooks';
 import {chromium} from 'playwright-core';
 
@@ -27,6 +29,7 @@ const site = resolve(options.site);
 const gameFolder = resolve(options.game);
 const sim = resolve(options.sim);
 const work = mkdtempSync(join(tmpdir(), 'quarn-web-test-'));
+const sourceRoot = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 
 const kSiteBudgetBytes = 4 * 1024 * 1024;
 const kFirstPictureBudgetMs = 3000;
@@ -38,9 +41,9 @@ const kReadout = {width: 200, height: 100};
 
 // ---- the site, served as any static server would serve it
 
-function startServer() {
+function startServer(folder = site) {
   return new Promise((resolveServer, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site],
+    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', folder],
                          {stdio: ['ignore', 'pipe', 'ignore']});
     server.on('error', reject);
     server.stdout.on('data', (data) => {
@@ -91,28 +94,86 @@ function nativeTickMs(keys, warm, ticks) {
 
 const browserProfile = mkdtempSync(join(work, 'chromium-'));
 const {server, url} = await startServer();
-const context = await chromium.launchPersistentContext(browserProfile, {
+const browserOptions = {
   executablePath: '/usr/bin/chromium',
   headless: true,
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+};
+// The desktop: a profile of its own, as an installed browser has (Chromium installs
+// web apps only from such a profile).
+const context = await chromium.launchPersistentContext(browserProfile, {
+  ...browserOptions,
   viewport: {width: 1024, height: 768},
 });
+// Phones: Chromium's mobile emulation, a fresh context for each page.
+const phoneBrowser = await chromium.launch(browserOptions);
+const kPortrait = {width: 390, height: 844};
+const kLandscape = {width: 844, height: 390};
 
 // A fresh page with the bundled game started; console errors are collected. An init
 // script runs in the page before its own scripts.
-async function openGame(initScript) {
-  const page = await context.newPage();
+async function openGame(initScript, within = context, at = url) {
+  const page = await within.newPage();
   if (initScript) await page.addInitScript(initScript);
   const errors = [];
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
   });
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(url);
+  await page.goto(at);
   const started = await page.evaluate(() => window.quarn.started);
   return {page, errors, started};
 }
+
+// The same on a phone of the viewport's size, with touch; `cdp` sends it touches,
+// `close` ends its context.
+async function openPhoneGame(viewport, initScript, at = url) {
+  const phone = await phoneBrowser.newContext({viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 2});
+  const opened = await openGame(initScript, phone, at);
+  return {...opened, phone, cdp: await phone.newCDPSession(opened.page), close: () => phone.close()};
+}
+
+// ---- touches through the DevTools protocol: `fingers` are the points touching after
+// the event, each {x, y, id}; the browser makes one touch event for each change.
+
+const kTouchLabels = ['Forward', 'Back', 'Left', 'Right', 'Turret left', 'Turret right', 'Fire', 'Ground colour'];
+
+async function touch(page, cdp, type, fingers = []) {
+  await cdp.send('Input.dispatchTouchEvent', {type, touchPoints: fingers});
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(done)));
+}
+
+async function fingerOn(page, label, id) {
+  const box = await page.locator(`#touch-controls button[aria-label="${label}"]`).boundingBox();
+  expect(box, `no touch control "${label}"`);
+  return {x: box.x + box.width / 2, y: box.y + box.height / 2, id};
+}
+
+// Where the touch controls, the canvas and the page's buttons are, and whether each
+// control shows.
+function pageLayout(page) {
+  return page.evaluate((labels) => {
+    const box = (element) => {
+      const rect = element.getBoundingClientRect();
+      return {left: rect.left, top: rect.top, right: rect.right, bottom: rect.bottom, width: rect.width, height: rect.height};
+    };
+    const canvas = document.getElementById('screen');
+    return {
+      canvas: {...box(canvas), rendering: getComputedStyle(canvas).imageRendering},
+      controls: labels.map((label) => {
+        const found = document.querySelectorAll(`button[aria-label="${label}"]`);
+        return {label, count: found.length, visible: found.length > 0 && found[0].checkVisibility(),
+                ...(found.length ? box(found[0]) : {})};
+      }),
+      pageButtons: [...document.querySelectorAll('#controls .button')].map((element) => ({label: element.textContent.trim(), ...box(element)})),
+      viewport: {width: innerWidth, height: innerHeight},
+    };
+  }, kTouchLabels);
+}
+
+const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+const shown = (layout) => layout.controls.filter((control) => control.visible).map((control) => control.label);
 
 // Pixels of the canvas that differ from a PNG's, outside the readout, decoded by the
 // browser; with the first few differences for the message.
@@ -243,12 +304,14 @@ try {
     await page.close();
   });
 
-  await test('with no key held the canvas is quarn-sim\'s frame, pixel for pixel outside the readout', async () => {
-    const {page} = await openGame();
-    await runTicks(page, kTicks);
-    await expectFrame(page, '', 'still');
-    await page.close();
-  });
+  for (const phone of [false, true]) {
+    await test(`${phone ? 'phone: ' : ''}with no key held the canvas is quarn-sim's frame, pixel for pixel outside the readout`, async () => {
+      const {page, close} = phone ? await openPhoneGame(kPortrait) : await openGame();
+      await runTicks(page, kTicks);
+      await expectFrame(page, '', 'still');
+      await (close ? close() : page.close());
+    });
+  }
 
   await test('holding the up arrow moves the world, as in quarn-sim, and never scrolls the page', async () => {
     const {page} = await openGame();
@@ -393,6 +456,299 @@ try {
     await page.close();
   });
 
+
+  // ---- phones and tablets
+
+  for (const [orientation, viewport] of [['portrait', kPortrait], ['landscape', kLandscape]]) {
+    await test(`phone ${orientation} ${viewport.width}x${viewport.height}: the eight touch controls show, at least 44 px, on the screen, none over the picture`, async () => {
+      const {page, close} = await openPhoneGame(viewport);
+      const layout = await pageLayout(page);
+      const {canvas} = layout;
+      const problems = [];
+      for (const control of layout.controls) {
+        const where = `"${control.label}" ${JSON.stringify(control)}`;
+        if (control.count !== 1) problems.push(`${control.count} buttons named "${control.label}"`);
+        else if (!control.visible) problems.push(`${where} does not show`);
+        else if (control.width < 44 || control.height < 44) problems.push(`${where} is under 44 px`);
+        else if (control.left < 0 || control.top < 0 || control.right > viewport.width || control.bottom > viewport.height)
+          problems.push(`${where} is off the screen`);
+        else if (overlaps(control, canvas)) problems.push(`${where} covers the picture`);
+      }
+      for (const button of layout.pageButtons)
+        if (overlaps(button, canvas)) problems.push(`the page's "${button.label}" covers the picture`);
+      const controls = layout.controls.filter((control) => control.count === 1);
+      for (const [i, a] of controls.entries())
+        for (const b of controls.slice(i + 1))
+          if (overlaps(a, b)) problems.push(`"${a.label}" overlaps "${b.label}"`);
+      if (Math.abs(canvas.width * 3 - canvas.height * 4) > 2 || canvas.rendering !== 'pixelated')
+        problems.push(`the picture lost its shape or sharp pixels: ${JSON.stringify(canvas)}`);
+      if (orientation === 'portrait' && (canvas.top !== 0 || canvas.width !== viewport.width))
+        problems.push(`the picture is not at full width at the top: ${JSON.stringify(canvas)}`);
+      if (orientation === 'landscape') {
+        if (canvas.height < 0.9 * viewport.height) problems.push(`the picture is ${canvas.height} px high of ${viewport.height}`);
+        const sides = new Set(layout.controls.map((control) => (control.right <= canvas.left ? 'left' : 'right')));
+        if (sides.size !== 2) problems.push('the controls are not left and right of the picture');
+      }
+      expect(problems.length === 0, problems.join('; '));
+      await close();
+    });
+  }
+
+  await test('a desktop without touch shows no touch control, and the picture as before', async () => {
+    const {page} = await openGame();
+    const layout = await pageLayout(page);
+    expect(shown(layout).length === 0, `showing: ${shown(layout).join(', ')}`);
+    expect(layout.controls.every((control) => control.count === 1), 'a touch control is missing from the page');
+    const {canvas} = layout;
+    expect(canvas.width === 1024 && canvas.height === 768 && canvas.top === 0, `the picture: ${JSON.stringify(canvas)}`);
+    await page.close();
+  });
+
+  await test('phone: holding "Forward" moves the world, as the up arrow in quarn-sim', async () => {
+    const {page, cdp, close} = await openPhoneGame(kPortrait);
+    await stopTicking(page);
+    const still = await canvasPixels(page);
+    await touch(page, cdp, 'touchStart', [await fingerOn(page, 'Forward', 1)]);
+    await runTicks(page, kTicks);
+    await expectFrame(page, '1 down Up\n', 'Forward held');
+    expect(changedPixels(still, await canvasPixels(page)) > 10000, 'the world did not move');
+    await touch(page, cdp, 'touchEnd');
+    await close();
+  });
+
+  await test('phone: two fingers on "Forward" and "Left" both act: the heading changes and the tank moves', async () => {
+    const {page, cdp, close} = await openPhoneGame(kLandscape);
+    await stopTicking(page);
+    await touch(page, cdp, 'touchStart', [await fingerOn(page, 'Forward', 1), await fingerOn(page, 'Left', 2)]);
+    await runTicks(page, kTicks);
+    await expectFrame(page, '1 down Up\n1 down Left\n', 'Forward and Left held');
+    // Either key alone makes another frame.
+    for (const alone of ['1 down Up\n', '1 down Left\n']) {
+      const {differing} = await compareCanvas(page, simulate(gameFolder, alone).png);
+      expect(differing > 0, `the frame is that of ${alone.trim()} alone`);
+    }
+    await touch(page, cdp, 'touchEnd');
+    await close();
+  });
+
+  await test('phone: a finger that slides off "Forward" lets go, and the tank coasts to a stop', async () => {
+    const held = 10, coasting = 110;
+    const {page, cdp, close} = await openPhoneGame(kPortrait);
+    await stopTicking(page);
+    const finger = await fingerOn(page, 'Forward', 1);
+    await touch(page, cdp, 'touchStart', [finger]);
+    await runTicks(page, held);
+    // Up onto the picture, the finger still down.
+    await touch(page, cdp, 'touchMove', [{...finger, y: finger.y - 40}]);
+    await touch(page, cdp, 'touchMove', [{x: kPortrait.width / 2, y: 100, id: 1}]);
+    await runTicks(page, coasting);
+    const {png} = simulate(gameFolder, `1 down Up\n${held + 1} up Up\n`, held + coasting);
+    const {differing, examples} = await compareCanvas(page, png);
+    expect(differing === 0, `${differing} pixels differ from quarn-sim's frame ${held + coasting}: ${examples.join('; ')}`);
+    const stopped = await canvasPixels(page);
+    await runTicks(page, 30);
+    const moved = changedPixels(stopped, await canvasPixels(page));
+    expect(moved === 0, `the tank still moves: ${moved} pixels changed`);
+    await touch(page, cdp, 'touchEnd');
+    await close();
+  });
+
+  await test('phone: touchcancel lets go of every control; a key held by touch and keyboard stays down until both let go', async () => {
+    const {page, cdp, close} = await openPhoneGame(kPortrait);
+    await stopTicking(page);
+    await touch(page, cdp, 'touchStart', [await fingerOn(page, 'Fire', 1), await fingerOn(page, 'Turret left', 2)]);
+    await runTicks(page, 5);
+    await touch(page, cdp, 'touchCancel');
+    const stillHeld = await page.evaluate(() => document.querySelectorAll('#touch-controls .held').length);
+    expect(stillHeld === 0, `${stillHeld} controls still show as held`);
+    await touch(page, cdp, 'touchStart', [await fingerOn(page, 'Forward', 1)]);
+    await page.keyboard.down('ArrowUp');
+    await touch(page, cdp, 'touchEnd');  // the keyboard still holds Up
+    await runTicks(page, kTicks - 5);
+    await page.keyboard.up('ArrowUp');
+    await expectFrame(page, '1 down S\n1 down A\n6 up S\n6 up A\n6 down Up\n', 'after the cancel, Up held by the keyboard');
+    await close();
+  });
+
+  await test('phone: the page neither scrolls nor zooms, nor selects text or opens a menu on a long press', async () => {
+    const {page, cdp, close} = await openPhoneGame(kPortrait);
+    await stopTicking(page);
+    const centre = {x: kPortrait.width / 2, y: 150};
+    // A swipe up and down the picture and the controls, a pinch outwards, a double tap.
+    for (const [from, to] of [[centre.y, 40], [600, 770], [780, 300]]) {
+      await touch(page, cdp, 'touchStart', [{x: centre.x, y: from, id: 1}]);
+      for (let step = 1; step <= 5; ++step)
+        await touch(page, cdp, 'touchMove', [{x: centre.x, y: from + ((to - from) * step) / 5, id: 1}]);
+      await touch(page, cdp, 'touchEnd');
+    }
+    await touch(page, cdp, 'touchStart', [{x: centre.x - 10, y: centre.y, id: 1}, {x: centre.x + 10, y: centre.y, id: 2}]);
+    for (let step = 1; step <= 5; ++step) {
+      await touch(page, cdp, 'touchMove', [{x: centre.x - 10 - step * 25, y: centre.y, id: 1},
+                                           {x: centre.x + 10 + step * 25, y: centre.y, id: 2}]);
+    }
+    await touch(page, cdp, 'touchEnd');
+    for (let tap = 0; tap < 2; ++tap) {
+      await touch(page, cdp, 'touchStart', [{...centre, id: 1}]);
+      await touch(page, cdp, 'touchEnd');
+    }
+    await page.waitForTimeout(300);  // a zoom would animate
+    const still = await page.evaluate(() => {
+      const menu = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});
+      document.querySelector('#touch-controls button').dispatchEvent(menu);
+      return {scrollX, scrollY, scale: visualViewport.scale, offsetLeft: visualViewport.offsetLeft,
+              offsetTop: visualViewport.offsetTop, menuPrevented: menu.defaultPrevented,
+              selectable: getComputedStyle(document.body).userSelect};
+    });
+    expect(still.scrollX === 0 && still.scrollY === 0 && still.scale === 1 && still.offsetLeft === 0 &&
+           still.offsetTop === 0 && still.menuPrevented && still.selectable === 'none', JSON.stringify(still));
+    await close();
+  });
+
+  await test('phone: a game pad hides the touch controls, and the next touch shows them again', async () => {
+    const {page, cdp, close} = await openPhoneGame(kLandscape);
+    await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
+    const withPad = await pageLayout(page);
+    expect(shown(withPad).length === 0, `showing with a pad: ${shown(withPad).join(', ')}`);
+    expect(withPad.canvas.height === kLandscape.height, `the picture with a pad: ${JSON.stringify(withPad.canvas)}`);
+    await touch(page, cdp, 'touchStart', [{x: kLandscape.width / 2, y: 200, id: 1}]);
+    await touch(page, cdp, 'touchEnd');
+    const touched = await pageLayout(page);
+    expect(shown(touched).length === kTouchLabels.length, `showing after a touch: ${shown(touched).join(', ')}`);
+    await close();
+  });
+
+  await test('phone: full screen locks landscape; the screen stays on while the game runs and not while hidden', async () => {
+    const {page, close} = await openPhoneGame(kPortrait, () => {
+      window.screenLog = [];
+      const log = (entry) => window.screenLog.push(entry);
+      screen.orientation.lock = async (orientation) => log(`lock ${orientation}`);
+      Object.defineProperty(navigator, 'wakeLock', {value: {request: async (type) => {
+        log(`wake lock ${type}`);
+        const lock = new EventTarget();
+        lock.release = async () => {
+          log('wake lock released');
+          lock.dispatchEvent(new Event('release'));
+        };
+        return lock;
+      }}});
+      window.testHidden = false;
+      Object.defineProperty(document, 'hidden', {get: () => window.testHidden});
+    });
+    const setHidden = (hidden) => page.evaluate((value) => {
+      window.testHidden = value;
+      document.dispatchEvent(new Event('visibilitychange'));
+      return new Promise((done) => setTimeout(done, 50));
+    }, hidden);
+    await setHidden(true);
+    await setHidden(false);
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => window.screenLog.includes('lock landscape'), null, {timeout: 5000});
+    const log = await page.evaluate(() => window.screenLog);
+    expect(JSON.stringify(log) === JSON.stringify(['wake lock screen', 'wake lock released', 'wake lock screen', 'lock landscape']),
+           `screen calls: ${log.join(', ')}`);
+    await close();
+  });
+
+  // ---- the installable web app
+
+  await test('Chromium finds the page installable; the manifest names Quarn and its icons of 192 and 512 px', async () => {
+    const {page} = await openGame();
+    const cdp = await context.newCDPSession(page);
+    const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+    expect(installabilityErrors.length === 0, `installability errors: ${JSON.stringify(installabilityErrors)}`);
+    const {errors: manifestErrors} = await cdp.send('Page.getAppManifest');
+    expect(manifestErrors.length === 0, `manifest errors: ${JSON.stringify(manifestErrors)}`);
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel="manifest"]');
+      const json = await (await fetch(link.href)).json();
+      const icons = await Promise.all(json.icons.map(async (icon) => {
+        const bitmap = await createImageBitmap(await (await fetch(new URL(icon.src, link.href))).blob());
+        return `${icon.sizes} ${icon.type} drawn ${bitmap.width}x${bitmap.height}`;
+      }));
+      return {name: json.name, display: json.display, icons};
+    });
+    expect(manifest.name === 'Quarn' && ['fullscreen', 'standalone'].includes(manifest.display), JSON.stringify(manifest));
+    expect(JSON.stringify(manifest.icons) === JSON.stringify(['192x192 image/png drawn 192x192', '512x512 image/png drawn 512x512']),
+           `icons: ${manifest.icons.join('; ')}`);
+    await page.close();
+  });
+
+  // The cache names and their files, as the page's origin sees them.
+  const siteCaches = (page) => page.evaluate(async () => {
+    const found = {};
+    for (const name of await caches.keys())
+      found[name] = (await (await caches.open(name)).keys()).map((request) => new URL(request.url).pathname.slice(1)).sort();
+    return found;
+  });
+  const waitForWorker = (page) => page.evaluate(async () => {
+    await window.quarn.serviceWorker;
+    await navigator.serviceWorker.ready;
+  });
+
+  await test('the service worker keeps exactly the site\'s files, and nothing of a game folder the player opens', async () => {
+    const {page} = await openGame();
+    await waitForWorker(page);
+    await page.setInputFiles('#folder', gameFolder);
+    await page.waitForFunction(() => window.quarn.gamesStarted === 2);
+    const cached = await siteCaches(page);
+    const siteFiles = readdirSync(site).filter((name) => name !== 'service-worker.js').sort();
+    const names = Object.keys(cached);
+    expect(names.length === 1 && /^quarn-[0-9a-f]{16}$/.test(names[0]), `caches: ${names.join(', ')}`);
+    expect(JSON.stringify(cached[names[0]]) === JSON.stringify(siteFiles),
+           `cached: ${cached[names[0]].join(', ')}; the site: ${siteFiles.join(', ')}`);
+    await page.close();
+  });
+
+  await test('phone: after a first visit the page reloaded with the network off starts the game', async () => {
+    const own = await startServer();  // stopped below: the network is gone for its site
+    try {
+      const {page, phone, close} = await openPhoneGame(kPortrait, undefined, own.url);
+      await waitForWorker(page);
+      own.server.kill();
+      await phone.setOffline(true);
+      await page.reload();
+      const started = await page.evaluate(() => window.quarn.started);
+      expect(started === true, `the game did not start offline: ${await page.evaluate(() => window.quarn.report)}`);
+      await runTicks(page, kTicks);
+      await expectFrame(page, '', 'offline');
+      await close();
+    } finally {
+      own.server.kill();
+    }
+  });
+
+  await test('a new build replaces the whole cache at once, after the page has loaded the old one whole', async () => {
+    // A copy of the site, then a new build of it: page.js changed, its worker made anew.
+    const copy = join(work, 'site-copy');
+    cpSync(site, copy, {recursive: true});
+    const own = await startServer(copy);
+    try {
+      const {page, close} = await openPhoneGame(kPortrait, undefined, own.url);
+      await waitForWorker(page);
+      const [oldCache] = Object.keys(await siteCaches(page));
+      writeFileSync(join(copy, 'page.js'), `${readFileSync(join(copy, 'page.js'), 'utf8')}window.quarnNewBuild = true;\n`);
+      const files = readdirSync(copy).filter((name) => name !== 'service-worker.js');
+      execFileSync('cmake', [`-DSITE_DIR=${copy}`, `-DTEMPLATE=${join(sourceRoot, 'platform/web/service_worker.js.in')}`,
+                             `-DFILES=${files.join(';')}`, '-P', join(sourceRoot, 'platform/web/make_service_worker.cmake')]);
+      // The old build serves this load whole; the new one takes over once it has.
+      await page.reload();
+      expect(await page.evaluate(() => window.quarn.started) === true, 'the old build did not start');
+      expect(await page.evaluate(() => window.quarnNewBuild) === undefined, 'new JavaScript while the old build serves');
+      await page.waitForFunction(async (old) => {
+        const names = await caches.keys();
+        return names.length === 1 && names[0] !== old;
+      }, oldCache, {timeout: 20000, polling: 100});
+      const cached = await siteCaches(page);
+      expect(JSON.stringify(Object.values(cached)[0]) === JSON.stringify(files.sort()), `the new cache: ${JSON.stringify(cached)}`);
+      await page.reload();
+      expect(await page.evaluate(() => window.quarn.started) === true, 'the new build did not start');
+      expect(await page.evaluate(() => window.quarnNewBuild) === true, 'the new build\'s JavaScript did not load');
+      await close();
+    } finally {
+      own.server.kill();
+    }
+  });
+
   await test('the browser\'s tick on the demo city is measured against the native tick', async () => {
     // Circling the start crossing and firing: the city's buildings stay in view, and
     // every stretch of 600 ticks is much like any other. The browser first runs the
@@ -415,6 +771,7 @@ try {
   });
 } finally {
   await context.close();
+  await phoneBrowser.close();
   server.kill();
   rmSync(work, {recursive: true, force: true});
 }

@@ -375,10 +375,10 @@
     quarn.serviceWorker = navigator.serviceWorker.register('service-worker.js').then(async (registration) => {
       await quarn.started;
       const letNewBuildTakeOver = () => registration.waiting?.postMessage('take-over');
+      const watch = (worker) => worker?.addEventListener('statechange', letNewBuildTakeOver);
+      watch(registration.installing);
+      registration.addEventListener('updatefound', () => watch(registration.installing));
       letNewBuildTakeOver();
-      registration.addEventListener('updatefound', () => {
-        registration.installing?.addEventListener('statechange', letNewBuildTakeOver);
-      });
       return registration;
     }).catch((error) => {
       console.warn(`The game will not be kept for playing offline: ${error.message || error}`);
