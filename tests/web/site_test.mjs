@@ -734,12 +734,12 @@ try {
       await page.reload();
       expect(await page.evaluate(() => window.quarn.started) === true, 'the old build did not start');
       expect(await page.evaluate(() => window.quarnNewBuild) === undefined, 'new JavaScript while the old build serves');
-      await page.waitForFunction(async (old) => {
-        const names = await caches.keys();
-        return names.length === 1 && names[0] !== old;
-      }, oldCache, {timeout: 20000, polling: 100});
-      const cached = await siteCaches(page);
-      expect(JSON.stringify(Object.values(cached)[0]) === JSON.stringify(files.sort()), `the new cache: ${JSON.stringify(cached)}`);
+      let cached = {};
+      for (const start = performance.now(); performance.now() - start < 20000; await page.waitForTimeout(100)) {
+        cached = await siteCaches(page);
+        if (Object.keys(cached).length === 1 && !cached[oldCache]) break;
+      }
+      expect(JSON.stringify(Object.values(cached)) === JSON.stringify([files.sort()]), `the caches: ${JSON.stringify(cached)}`);
       await page.reload();
       expect(await page.evaluate(() => window.quarn.started) === true, 'the new build did not start');
       expect(await page.evaluate(() => window.quarnNewBuild) === true, 'the new build\'s JavaScript did not load');
