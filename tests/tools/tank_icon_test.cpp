@@ -56,8 +56,7 @@ TEST(TankIcon, EverySizeIsATankOnATransparentSquare) {
 // From 64 pixels up the tank is enlarged by a whole factor and centred: every icon
 // pixel is exactly the tank pixel it covers.
 TEST(TankIcon, WholeEnlargementsKeepTheTankPixelsSharp) {
-    for (const auto& [size, factor] :
-         {std::pair{64, 1}, {128, 2}, {192, 3}, {256, 4}, {512, 9}}) {
+    for (const auto& [size, factor] : {std::pair{64, 1}, {128, 2}, {192, 3}, {256, 4}, {512, 9}}) {
         SCOPED_TRACE("size " + std::to_string(size));
         const std::vector<uint8_t> icon = tankIconPixels(size);
         const int32_t left = (size - kTankWidth * factor) / 2;

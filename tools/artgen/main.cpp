@@ -12,9 +12,27 @@
 #include "tools/artgen/game_folder.h"
 #include "tools/artgen/tank_icon.h"
 
+namespace {
+
+using namespace quarn::artgen;
+
+enum class Output { City, Icons, WebIcons };
+
+WriteSummary writeOutput(Output output, const std::filesystem::path& folder, bool stress) {
+    switch (output) {
+        case Output::Icons:
+            return writeFiles(folder, tankIcons());
+        case Output::WebIcons:
+            return writeFiles(folder, webAppIcons());
+        case Output::City:
+            break;
+    }
+    return writeGameFolder(folder, stress ? stressCity() : demoCity());
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    using namespace quarn::artgen;
-    enum class Output { City, Icons, WebIcons };
     bool stress = false;
     Output output = Output::City;
     std::string_view folder;
@@ -38,11 +56,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const std::filesystem::path path(folder);
-        const WriteSummary summary =
-            output == Output::Icons      ? writeFiles(path, tankIcons())
-            : output == Output::WebIcons ? writeFiles(path, webAppIcons())
-                                         : writeGameFolder(path, stress ? stressCity() : demoCity());
+        const WriteSummary summary = writeOutput(output, std::filesystem::path(folder), stress);
         std::cout << "quarn-artgen: " << summary.filesWritten << " of " << summary.filesChecked
                   << " files changed in " << folder << '\n';
         return 0;

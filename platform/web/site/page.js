@@ -368,12 +368,13 @@
     return false;
   });
 
-  // ---- the service worker keeps the site for playing offline. The page has fetched
-  // all it needs once the bundled game has loaded; from then on a new build's worker
-  // may take over, and the next visit gets the new build whole.
+  // ---- the service worker keeps the site for playing offline. It is registered once
+  // the bundled game has started, so that filling its cache does not slow the first
+  // picture. The page has fetched all it needs by then: a new build's worker may take
+  // over, and the next visit gets the new build whole.
   if ('serviceWorker' in navigator) {
-    quarn.serviceWorker = navigator.serviceWorker.register('service-worker.js').then(async (registration) => {
-      await quarn.started;
+    quarn.serviceWorker = quarn.started.then(async () => {
+      const registration = await navigator.serviceWorker.register('service-worker.js');
       const letNewBuildTakeOver = () => registration.waiting?.postMessage('take-over');
       const watch = (worker) => worker?.addEventListener('statechange', letNewBuildTakeOver);
       watch(registration.installing);
