@@ -4,8 +4,10 @@
 #include <charconv>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "level/conversions.h"
+#include "level/level_keys.h"
 #include "level/level_tables.h"
 #include "level/profile_file.h"
 #include "platform/game_error.h"
@@ -58,35 +60,31 @@ void checkCapacity(int32_t count, int32_t capacity, std::string_view what) {
                     ") überschreitet das Maximum (" + std::to_string(capacity) + ")");
 }
 
-void readFloorTiles(const ProfileFile& profile) {
-    NumberedKeys keys(profile, "Untergrund");
-    FloorTiles& tiles = FloorTileTable;
-    for (int32_t n = 1; n <= fnz; ++n) {
-        tiles.xF[n] = StrToInt(keys.value("xF", n));
-        tiles.yF[n] = StrToInt(keys.value("yF", n));
-        tiles.tF[n] = StrToInt(keys.value("tF", n));
-    }
+// The value of a key, converted as the key says.
+template <typename Value>
+Value converted(Conversion conversion, std::string_view text) {
+    if constexpr (std::is_same_v<Value, float>)
+        return StrToFloat(text);
+    else
+        return conversion == Conversion::Colour ? StringToColor(text) : StrToInt(text);
 }
 
-void readBuildings(const ProfileFile& profile) {
-    NumberedKeys keys(profile, "City");
-    Buildings& b = BuildingTable;
-    for (int32_t n = 1; n <= anz; ++n) {
-        b.xu[n] = StrToInt(keys.value("xu", n));
-        b.yu[n] = StrToInt(keys.value("yu", n));
-        b.hu[n] = StrToInt(keys.value("hu", n));
-        b.bu[n] = StrToInt(keys.value("bu", n));
-        b.tu[n] = StrToFloat(keys.value("tu", n));
-        b.au[n] = StrToFloat(keys.value("au", n));
-        b.tlu[n] = StrToInt(keys.value("tlu", n));
-        b.tou[n] = StrToInt(keys.value("tou", n));
-        b.tru[n] = StrToInt(keys.value("tru", n));
-        b.tuu[n] = StrToInt(keys.value("tuu", n));
-        b.blu[n] = StrToInt(keys.value("blu", n));
-        b.bou[n] = StrToInt(keys.value("bou", n));
-        b.bru[n] = StrToInt(keys.value("bru", n));
-        b.buu[n] = StrToInt(keys.value("buu", n));
-        b.du[n] = StringToColor(keys.value("du", n));
+int32_t readLevelWide(const ProfileFile& profile, const LevelWideKey& key) {
+    return converted<int32_t>(key.conversion,
+                              profile.ReadString(kLevelWideSection, key.name, kMissingCount));
+}
+
+// Entries 1..count of a table, each key of an entry stored as soon as it is read.
+template <typename Table, typename ForEachKey>
+void readEntries(const ProfileFile& profile, std::string_view section, int32_t count, Table& table,
+                 ForEachKey forEachKey) {
+    NumberedKeys keys(profile, section);
+    for (int32_t n = 1; n <= count; ++n) {
+        forEachKey([&](const auto& key) {
+            auto& column = key.column(table);
+            column[n] = converted<typename std::decay_t<decltype(column)>::value_type>(
+                key.conversion, keys.value(key.field, n));
+        });
     }
 }
 
@@ -94,18 +92,20 @@ void readBuildings(const ProfileFile& profile) {
 
 void loadLevel() {
     const ProfileFile profile = ProfileFile::open("levels\\test.ini");
-    GF = StringToColor(profile.ReadString("Allg", "GF", kMissingCount));
+    GF = readLevelWide(profile, kGroundColourKey);
 
-    const int32_t buildingCount = StrToInt(profile.ReadString("Allg", "anz", kMissingCount));
+    const int32_t buildingCount = readLevelWide(profile, kBuildingCountKey);
     checkCapacity(buildingCount, kMaxBuildings, "Gebäude");
     anz = buildingCount;
 
-    const int32_t floorTileCount = StrToInt(profile.ReadString("Allg", "fnz", kMissingCount));
+    const int32_t floorTileCount = readLevelWide(profile, kFloorTileCountKey);
     checkCapacity(floorTileCount, kMaxFloorTiles, "Bodenplatten");
     fnz = floorTileCount;
 
-    readFloorTiles(profile);
-    readBuildings(profile);
+    readEntries(profile, kFloorTileSection, fnz, FloorTileTable,
+                [](auto visit) { forEachFloorTileKey(visit); });
+    readEntries(profile, kBuildingSection, anz, BuildingTable,
+                [](auto visit) { forEachBuildingKey(visit); });
 }
 
 }  // namespace quarn
