@@ -5,7 +5,6 @@
 
 #include "form/main_form_components.h"
 #include "level/asset_catalogue.h"
-#include "platform/text_encoding.h"
 #include "tools/artgen/bmp_writer.h"
 #include "tools/artgen/facade_art.h"
 #include "tools/artgen/floor_art.h"
@@ -63,21 +62,13 @@ Raster pictureFor(const CatalogueEntry& entry, Elevations& elevations) {
     return stripAlongY(groundFloor, item % kGroundFloorStrips);
 }
 
-// The catalogue's game path as a path under the folder: forward slashes, UTF-8.
-std::string folderPath(const std::string& gamePath) {
-    std::string path = cp1252ToUtf8(gamePath);
-    for (char& c : path)
-        if (c == '\\') c = '/';
-    return path;
-}
-
 }  // namespace
 
 std::vector<GeneratedFile> artPack() {
     std::vector<GeneratedFile> files;
     Elevations elevations;
     for (const CatalogueEntry& entry : imageCatalogue())
-        files.push_back({folderPath(entry.gamePath), encodeBmp(pictureFor(entry, elevations))});
+        files.push_back({entry.folderPath(), encodeBmp(pictureFor(entry, elevations))});
     return files;
 }
 
