@@ -78,8 +78,10 @@ struct ListReach {
 
 class LevelChecker {
 public:
-    LevelChecker(CheckedFolder& folder, const ProfileFile& profile)
-        : folder_(folder), profile_(profile) {}
+    // Marks the keys the reader reads.
+    LevelChecker(CheckedFolder& folder, ProfileFile& profile) : folder_(folder), profile_(profile) {
+        profile.markReads();
+    }
 
     void readValues() {
         const LevelTarget target{folder_.GF, folder_.anz, folder_.fnz, *folder_.floorTiles,
@@ -116,7 +118,7 @@ public:
         }
     }
 
-    // Keys the game never reads, and sections it never looks into.
+    // Keys the game's reader never found, and sections it never looks into.
     void checkKeysRead() {
         const NumberedSection floorTiles{kFloorTileSection,
                                          fieldsOf([](auto v) { forEachFloorTileKey(v); }),
@@ -132,6 +134,7 @@ public:
                     "the game never reads this section");
         }
         for (const ProfileFile::Key& key : profile_.keys()) {
+            if (profile_.wasRead(key)) continue;
             std::optional<std::string> unread;
             if (sameIgnoringCase(key.section, kLevelWideSection))
                 unread = unreadLevelWideKey(key.name);
@@ -330,7 +333,7 @@ void checkLevel(CheckedFolder& folder) {
                                    {},
                                    "the file is missing or cannot be read; the game reads every "
                                    "key as missing"});
-    const ProfileFile profile(std::move(text).value_or(std::string{}));
+    ProfileFile profile(std::move(text).value_or(std::string{}));
     LevelChecker checker(folder, profile);
     checker.readValues();
     checker.checkIgnoredLines();

@@ -1,6 +1,7 @@
 #include "level/profile_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <unordered_map>
 #include <utility>
 
@@ -95,6 +96,7 @@ void ProfileFile::buildIndex() {
     int32_t sectionLine = 0;
 
     const std::string_view text = text_;
+    reserveFor(static_cast<std::size_t>(std::count(text.begin(), text.end(), '=')));
     auto lineStart = text.begin();
     int32_t lineNumber = 1;
     while (lineStart < text.end()) {
@@ -156,6 +158,12 @@ void ProfileFile::addEntry(std::uint64_t hash, const Key& entry) {
     slots_[index] = {hash, entries_.size()};
 }
 
+void ProfileFile::reserveFor(std::size_t keys) {
+    keys = std::min(keys, kMostKeysReserved);
+    entries_.reserve(keys);
+    slots_.assign(std::bit_ceil(std::max<std::size_t>(16, keys * 4 / 3 + 1)), Slot{});
+}
+
 void ProfileFile::growSlots() {
     const std::size_t size = std::max<std::size_t>(16, slots_.size() * 2);
     const std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(size));
@@ -183,8 +191,10 @@ const ProfileFile::Key* ProfileFile::findKey(std::string_view section, std::stri
 
 std::optional<std::string_view> ProfileFile::find(std::string_view section,
                                                   std::string_view key) const {
-    if (const Key* found = findKey(section, key)) return found->value;
-    return std::nullopt;
+    const Key* found = findKey(section, key);
+    if (!found) return std::nullopt;
+    if (!readMarks_.empty()) readMarks_[static_cast<std::size_t>(found - entries_.data())] = true;
+    return found->value;
 }
 
 std::string ProfileFile::ReadString(std::string_view section, std::string_view key,

@@ -56,6 +56,12 @@ public:
     // The key that counts, or nullptr when it is missing.
     const Key* findKey(std::string_view section, std::string_view key) const;
 
+    // From now on, find() marks the keys it finds as read.
+    void markReads() { readMarks_.assign(entries_.size(), false); }
+    bool wasRead(const Key& key) const {
+        return !readMarks_.empty() && readMarks_[static_cast<std::size_t>(&key - entries_.data())];
+    }
+
     const std::vector<Key>& keys() const { return entries_; }  // those that count, in file order
     const std::vector<Section>& sections() const { return sections_; }  // first ones, in order
     const std::vector<IgnoredLine>& ignoredLines() const { return ignored_; }  // in file order
@@ -71,6 +77,11 @@ private:
         std::size_t entryPlusOne = 0;
     };
 
+    // Room for the keys up front, so that a large level is not copied as it grows; a
+    // file of hostile size gets no more than room for half a million keys (a level at
+    // full capacity has 330 003).
+    static constexpr std::size_t kMostKeysReserved = std::size_t{1} << 19;
+    void reserveFor(std::size_t keys);
     void buildIndex();
     void addEntry(std::uint64_t hash, const Key& entry);
     void growSlots();
@@ -79,7 +90,8 @@ private:
     std::vector<Key> entries_;  // first occurrences, in file order
     std::vector<Section> sections_;
     std::vector<IgnoredLine> ignored_;
-    std::vector<Slot> slots_;  // a power of two in size, at most three quarters full
+    mutable std::vector<bool> readMarks_;  // empty unless marking
+    std::vector<Slot> slots_;              // a power of two in size, at most three quarters full
 };
 
 }  // namespace quarn
