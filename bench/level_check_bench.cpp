@@ -32,11 +32,11 @@ BENCHMARK(BM_CheckStressCity)->Unit(benchmark::kMillisecond);
 
 void BM_FormCreateStressCity(benchmark::State& state) {
     closeGame();
-    const auto font = openHeadlessReadoutFont();
+    const HeadlessHome home;
     for (auto _ : state) {
         HeadlessOptions options;
         options.folder = QUARN_STRESS_DIR;
-        options.font = font.get();
+        options.home = home.parts();
         HeadlessGame game(std::move(options));
         state.PauseTiming();
         if (!game.started()) state.SkipWithError("start-up failed");

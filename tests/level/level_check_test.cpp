@@ -202,7 +202,7 @@ const BrokenFolder kBrokenFolders[] = {
 class LevelCheckTest : public ::testing::TestWithParam<BrokenFolder> {
 protected:
     void SetUp() override {
-        testing::resetRulesState();
+        resetRulesState();
         installPictureDecoder(testing::decodeOnePixelBmp);
         for (const CatalogueEntry& entry : imageCatalogue())
             folder_.write(entry.gamePath, testing::onePixelBmp(10, 20, 30));
@@ -259,7 +259,7 @@ TEST_F(LevelCheckTest, LeavesTheGameStateAlone) {
 }
 
 TEST(LevelCheck, DemoCityChecksClean) {
-    testing::resetRulesState();
+    resetRulesState();
     installPictureDecoder(testing::decodeOnePixelBmp);
     setGameFolder(QUARN_GAME_DIR);
     const CheckedFolder city = checkGameFolder();
