@@ -749,6 +749,33 @@ try {
     }
   });
 
+  await test('a worker whose files are not those of its build keeps nothing', async () => {
+    // page.js of another build beside this build's worker, as when a build lands while
+    // the worker fills its cache.
+    const copy = join(work, 'site-mixed');
+    cpSync(site, copy, {recursive: true});
+    writeFileSync(join(copy, 'page.js'), `${readFileSync(join(copy, 'page.js'), 'utf8')}// another build\n`);
+    const own = await startServer(copy);
+    try {
+      const {page, started, close} = await openPhoneGame(kPortrait, undefined, own.url);
+      expect(started === true, 'the game did not start from the network');
+      const outcome = await page.evaluate(async () => {
+        const registration = await window.quarn.serviceWorker;
+        const worker = registration.installing || registration.waiting || registration.active;
+        const settled = () => ['redundant', 'activated'].includes(worker.state);
+        await new Promise((done) => {
+          if (settled()) done();
+          worker.addEventListener('statechange', () => { if (settled()) done(); });
+        });
+        return {state: worker.state, caches: await caches.keys()};
+      });
+      expect(outcome.state === 'redundant' && outcome.caches.length === 0, `the worker: ${JSON.stringify(outcome)}`);
+      await close();
+    } finally {
+      own.server.kill();
+    }
+  });
+
   await test('the browser\'s tick on the demo city is measured against the native tick', async () => {
     // Circling the start crossing and firing: the city's buildings stay in view, and
     // every stretch of 600 ticks is much like any other. The browser first runs the
