@@ -6,7 +6,7 @@
 // Usage: node site_test.mjs --site DIR --game DIR --sim PATH [--only TEXT]
 //   --site: the built site (build-web/site); --game: the game folder it bundles;
 //   --sim: quarn-sim, whose frames the browser's must equal; --only: runs only the
-//   tests whose names contain the text.
+//   tests whose names contain the text, or one of several texts separated by "|".
 // Prints one line per test and the measured budgets; exits 1 when a test fails.
 
 import {spawn, execFileSync} from 'node:child_process';
@@ -229,7 +229,7 @@ const results = [];
 const budgets = [];
 const withinBudget = (within) => (within ? 'limit' : 'OVER the limit of');
 async function test(name, body) {
-  if (options.only && !name.includes(options.only)) return;
+  if (options.only && !options.only.split('|').some((text) => name.includes(text))) return;
   try {
     await body();
     results.push(`PASS ${name}`);
