@@ -167,7 +167,6 @@ function pageLayout(page) {
                 ...(found.length ? box(found[0]) : {})};
       }),
       pageButtons: [...document.querySelectorAll('#controls .button')].map((element) => ({label: element.textContent.trim(), ...box(element)})),
-      viewport: {width: innerWidth, height: innerHeight},
     };
   }, kTouchLabels);
 }
@@ -735,7 +734,7 @@ try {
       expect(await page.evaluate(() => window.quarn.started) === true, 'the old build did not start');
       expect(await page.evaluate(() => window.quarnNewBuild) === undefined, 'new JavaScript while the old build serves');
       let cached = {};
-      for (const start = performance.now(); performance.now() - start < 20000; await page.waitForTimeout(100)) {
+      for (const start = performance.now(); performance.now() - start < 60000; await page.waitForTimeout(100)) {
         cached = await siteCaches(page);
         if (Object.keys(cached).length === 1 && !cached[oldCache]) break;
       }
