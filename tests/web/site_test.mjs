@@ -455,7 +455,6 @@ try {
     await page.close();
   });
 
-
   // ---- phones and tablets
 
   for (const [orientation, viewport] of [['portrait', kPortrait], ['landscape', kLandscape]]) {
