@@ -4,7 +4,8 @@
 # the whole text, and SIGTERM, Alt+F4 and Enter followed by Alt+F4 each end the game
 # with status 0.
 # Usage: error_box_under_x.sh QUARN SCREEN_PROBE GAME_FOLDER
-# Exits 77 (skipped) only where no X server can be started.
+# Exits 77 (skipped) only where no X server can be started, and fails then under
+# CI=true.
 set -uo pipefail
 quarn=$1 probe=$2 game_folder=$3
 
@@ -14,8 +15,7 @@ require_x_tools
 work=$(mktemp -d)
 xvfb_pid="" game_pid=""
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  stop_game_and_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -26,7 +26,7 @@ fail() {
 }
 
 width=1024 height=768
-start_xvfb ${width}x${height} 141
+start_xvfb ${width}x${height}
 
 # The bundled pictures, and a level whose ground colour is 200000 digits long.
 mkdir -p "$work/folder/levels"

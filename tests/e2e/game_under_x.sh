@@ -4,7 +4,8 @@
 # host's vsync turned off, Enter changes the ground colour, keypad 4 with NumLock
 # off turns the tank, Up moves the world, Alt+F4 ends it with status 0.
 # Usage: game_under_x.sh QUARN SCREEN_PROBE GAME_FOLDER FRAME_RATE_PROBE
-# Exits 77 (skipped) only where no X server can be started.
+# Exits 77 (skipped) only where no X server can be started, and fails then under
+# CI=true.
 set -uo pipefail
 quarn=$1 probe=$2 game_folder=$3 rate_probe=$4
 
@@ -14,8 +15,7 @@ require_x_tools
 work=$(mktemp -d)
 xvfb_pid="" game_pid=""
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  stop_game_and_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -25,9 +25,9 @@ fail() {
   exit 1
 }
 
-# A free display number, and an X server larger than the game's 640x480, so the
-# frame is scaled: twice as large, with bars of 32 rows above and below.
-start_xvfb 1280x1024 91
+# An X server larger than the game's 640x480, so the frame is scaled: twice as
+# large, with bars of 32 rows above and below.
+start_xvfb 1280x1024
 
 # Without the host's vsync the game keeps its own 60 Hz pace.
 (cd "$game_folder" && SDL_RENDER_VSYNC=0 exec "$quarn") >"$work/game.out" 2>"$work/game.err" &
