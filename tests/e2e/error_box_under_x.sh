@@ -79,8 +79,10 @@ start_with_box
 xdotool key alt+F4
 expect_end "Alt+F4 while the box was up"
 
-# Enter closes the box; start-up goes on to the game's window, which Alt+F4 closes.
+# Enter closes the box; start-up goes on to the game's window, which takes the keys
+# once it shows, and Alt+F4 closes it.
 start_with_box
+box=$(xdotool getwindowfocus)
 xdotool key Return
 for _ in $(seq 50); do
   sleep 0.1
@@ -89,5 +91,6 @@ for _ in $(seq 50); do
 done
 [ "$(count closed 0 0 $width $height $button_colour)" -eq 0 ] || fail "Enter did not close the box"
 kill -0 "$game_pid" 2>/dev/null || fail "closing the box ended the game"
+wait_for_focused_quarn_window "$box" || fail "the game's window did not show with the keyboard focus"
 xdotool key alt+F4
 expect_end "Alt+F4 after the box"

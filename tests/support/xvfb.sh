@@ -63,6 +63,22 @@ wait_for_quarn_window() {
   return 1
 }
 
+# Waits up to ten seconds until a window titled Quarn other than the given ones is
+# shown and holds the keyboard focus, where the keys pressed from then on go; fails
+# when none does.
+wait_for_focused_quarn_window() {
+  local focused
+  for _ in $(seq 100); do
+    focused=$(xdotool getwindowfocus 2>/dev/null)
+    if [ -n "$focused" ] && ! printf '%s\n' "$@" | grep -qx "$focused" &&
+      xdotool search --onlyvisible --name '^Quarn$' 2>/dev/null | grep -qx "$focused"; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
 # Presses Alt+F4 and waits for the game ($game_pid) to end; fails (with the
 # caller's fail) unless it ends within five seconds with status 0.
 quit_with_alt_f4() {
