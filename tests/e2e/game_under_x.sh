@@ -59,17 +59,37 @@ echo "start: $readout_red readout pixels, $city_colours colours in the city"
 
 # The pace: the frames that reach the window, counted by the X server over three
 # seconds. The game shows one frame per tick, so this is the readout's FPS. Faster
-# than 65 is a fault at once; slower than 55 may be a busy machine, so it gets a
-# second measurement.
+# than 65 is a fault at once. Slower than 55 is the game's fault only where the game
+# and its X server had a CPU whenever they wanted one: a measurement during which
+# they waited for one for a tenth of the time or more says nothing about the pace
+# and is made again, up to five times.
 window=$(xdotool search --name '^Quarn$' | head -1)
-in_pace() { awk -v r="$1" 'BEGIN { exit !(r >= 55 && r <= 65) }'; }
-rate=$("$rate_probe" "$window" 3) || fail "cannot count the frames"
-if ! in_pace "$rate" && awk -v r="$rate" 'BEGIN { exit !(r < 55) }'; then
-  echo "only $rate frames a second; measuring again"
+# Milliseconds the game's and the X server's threads have waited for a CPU so far.
+cpu_wait_ms() {
+  cat /proc/"$game_pid"/task/*/schedstat /proc/"$xvfb_pid"/task/*/schedstat 2>/dev/null |
+    awk '{ waited += $2 } END { printf "%d\n", waited / 1000000 }'
+}
+above() { awk -v r="$1" -v limit="$2" 'BEGIN { exit !(r > limit) }'; }
+below() { awk -v r="$1" -v limit="$2" 'BEGIN { exit !(r < limit) }'; }
+paced=0
+for _ in $(seq 5); do
+  before=$(cpu_wait_ms)
   rate=$("$rate_probe" "$window" 3) || fail "cannot count the frames"
+  waited=$(($(cpu_wait_ms) - before))
+  above "$rate" 65 && fail "the game shows $rate frames a second, more than 65"
+  if ! below "$rate" 55; then
+    paced=1
+    break
+  fi
+  [ "$waited" -ge 300 ] ||
+    fail "the game shows $rate frames a second, not 55 to 65, though it waited only $waited ms for a CPU"
+  echo "only $rate frames a second while the game and its X server waited $waited ms of 3000 for a CPU; measuring again"
+done
+if [ "$paced" = 1 ]; then
+  echo "pace: $rate frames a second"
+else
+  echo "pace not judged: the machine kept the game from its CPU in all five measurements"
 fi
-in_pace "$rate" || fail "the game shows $rate frames a second, not 55 to 65"
-echo "pace: $rate frames a second"
 
 # Enter lowers the ground colour; the tank stands still, so whatever changes
 # below the readout is ground showing between the tiles and buildings.
