@@ -1,14 +1,19 @@
 #include "platform/sdl/headless_home.h"
 
-#include "platform/picture_load.h"
 #include "platform/sdl/readout_font.h"
 #include "platform/sdl/sdl_picture_decoder.h"
 
 namespace quarn {
 
-std::unique_ptr<TextFont> openHeadlessReadoutFont() {
-    installPictureDecoder(decodeBmpWithSdl);
-    return openReadoutFontFile(kHeadlessFontPath);
+HeadlessHome::HeadlessHome() : font_(openReadoutFontFile(kHeadlessFontPath)) {}
+
+HeadlessHome::~HeadlessHome() = default;
+
+HomeParts HeadlessHome::parts() const {
+    HomeParts parts;
+    parts.decodePicture = decodeBmpWithSdl;
+    parts.readoutFont = font_.get();
+    return parts;
 }
 
 }  // namespace quarn

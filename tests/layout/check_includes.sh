@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The layers of the code, lowest first:
-#   platform/            surface, draws, image lists, paths, the interfaces a home fills in
+#   platform/            surface, draws, image lists, paths, input rules, the interfaces a home fills in
 #   form/                what the rules need of the main form
-#   trig/ level/ tank/ render/   the rules: they include the layers below and each other
-#   shell/               main form, start-up, tick, clock, readout, headless start-up
+#   trig/ level/ tank/ render/   the rules, each seeing only what the build links it with
+#   shell/               main form, start-up, tick, clocks, readout, headless start-up
 #   platform/sdl/ platform/web/  the homes: they see only the platform core
-# An include may only go downwards, and SDL, SDL_ttf and fontconfig appear only in
-# the desktop home (and in the benchmarks that measure us against SDL). A program
-# entry in shell/ (main.cpp, *_main.cpp) wires a home to the game and may include it.
+#   app/                 the program entries, wiring a home to the game
+# An include may only go downwards. SDL, SDL_ttf and fontconfig appear only in the
+# desktop home (and in its own tests and the benchmarks that measure us against
+# SDL), and never in a header of the desktop home that code outside it includes.
+# Emscripten's headers appear only in the browser home and the browser's entry.
 # Prints every include against the direction and fails when there is one.
 # Usage: check_includes.sh SOURCE_ROOT
 set -euo pipefail
@@ -18,21 +20,33 @@ allowed_for() {
     platform/sdl/* | platform/web/*) echo "platform/ ${1%/*}/" ;;
     platform/*) echo "platform/" ;;
     form/*) echo "platform/ form/" ;;
-    trig/* | level/* | tank/* | render/*) echo "platform/ form/ trig/ level/ tank/ render/" ;;
-    shell/main.cpp | shell/*_main.cpp) echo "*" ;;
+    trig/*) echo "platform/ trig/" ;;
+    level/*) echo "platform/ form/ level/" ;;
+    tank/*) echo "platform/ form/ trig/ level/ tank/" ;;
+    render/*) echo "platform/ form/ trig/ level/ tank/ render/" ;;
     shell/*) echo "platform/ form/ trig/ level/ tank/ render/ shell/" ;;
-    *) echo "*" ;;
+    *) echo "*" ;;  # app/, tools/, tests/, bench/, fuzz/
   esac
 }
 
-homes_only() { # a home's folder is seen only by itself and by program entries
+# A home's folder is seen only by itself and by code above the layers.
+homes_only() {
   case "$2" in
     platform/sdl/* | platform/web/*) [[ "$1" == "${2%/*}"/* || "$(allowed_for "$1")" == "*" ]] ;;
     *) true ;;
   esac
 }
 
+includes_sdl() {
+  grep -Eq '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(SDL|fontconfig/)' "$1"
+}
+
 failures=0
+fail() {
+  echo "$1"
+  failures=$((failures + 1))
+}
+
 while IFS= read -r file; do
   allowed=$(allowed_for "$file")
   while IFS= read -r included; do
@@ -45,17 +59,25 @@ while IFS= read -r file; do
       done
     fi
     homes_only "$file" "$included" || ok=false
-    if ! $ok; then
-      echo "$file includes $included against the direction of the layers"
-      failures=$((failures + 1))
-    fi
+    $ok || fail "$file includes $included against the direction of the layers"
+    case "$file" in
+      platform/sdl/* | tests/sdl_home/* | bench/*) ;;
+      *)
+        if [[ "$included" == platform/sdl/* && -f "$included" ]] && includes_sdl "$included"; then
+          fail "$file includes $included, a header of the desktop home that shows SDL"
+        fi
+        ;;
+    esac
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
   case "$file" in
-    platform/sdl/* | bench/*) ;;
+    platform/sdl/* | tests/sdl_home/* | bench/*) ;;
+    *) includes_sdl "$file" && fail "$file uses SDL, SDL_ttf or fontconfig outside platform/sdl/" ;;
+  esac
+  case "$file" in
+    platform/web/* | app/web_main.cpp) ;;
     *)
-      if grep -Eq '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(SDL|fontconfig/)' "$file"; then
-        echo "$file uses SDL, SDL_ttf or fontconfig outside platform/sdl/"
-        failures=$((failures + 1))
+      if grep -Eq '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(emscripten|wasm_simd128)' "$file"; then
+        fail "$file uses emscripten outside platform/web/ and the browser's entry"
       fi
       ;;
   esac
@@ -65,4 +87,4 @@ if [ "$failures" -ne 0 ]; then
   echo "$failures includes against the layers"
   exit 1
 fi
-echo "every include goes downwards; SDL only in platform/sdl/"
+echo "every include goes downwards; SDL only in platform/sdl/, emscripten only in the browser's code"
