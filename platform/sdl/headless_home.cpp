@@ -1,10 +1,18 @@
 #include "platform/sdl/headless_home.h"
 
 #include "platform/picture_load.h"
-#include "platform/sdl/readout_font.h"
 #include "platform/sdl/sdl_picture_decoder.h"
+#include "platform/sdl/ttf_fonts.h"
 
 namespace quarn {
+
+namespace {
+
+// DejaVu Sans from fonts-dejavu-core, named by path, so that headless frames are the
+// same on every machine.
+constexpr const char* kHeadlessFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+}  // namespace
 
 std::unique_ptr<TextFont> openHeadlessReadoutFont() {
     installPictureDecoder(decodeBmpWithSdl);

@@ -1,6 +1,7 @@
 #pragma once
 // What the desktop home gives a run without a window: SDL's picture decoder and a
-// readout font that does not depend on the fonts the machine has.
+// readout font that does not depend on the fonts the machine has. On Linux that is
+// DejaVu Sans named by path; on Windows, GDI's readout font (platform/windows/).
 
 #include <memory>
 
@@ -8,12 +9,8 @@
 
 namespace quarn {
 
-// DejaVu Sans from fonts-dejavu-core, named by path, so that headless frames are the
-// same on every machine.
-inline constexpr const char* kHeadlessFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-// Installs SDL's picture decoder and opens the font file; null after a warning when
-// the font cannot be opened.
+// Installs SDL's picture decoder and opens the readout font; null after a warning
+// when the font cannot be opened.
 std::unique_ptr<TextFont> openHeadlessReadoutFont();
 
 }  // namespace quarn

@@ -5,8 +5,11 @@
 #   trig/ level/ tank/ render/   the rules: they include the layers below and each other
 #   shell/               main form, start-up, tick, clock, readout, headless start-up
 #   platform/sdl/ platform/web/  the homes: they see only the platform core
+#   platform/windows/    Windows' own pieces of the desktop home: they see the
+#                        platform core and the desktop home's interfaces
 # An include may only go downwards, and SDL, SDL_ttf and fontconfig appear only in
-# the desktop home (and in the benchmarks that measure us against SDL). A program
+# the desktop home (and in the benchmarks that measure us against SDL), windows.h
+# only in platform/windows/. A program
 # entry in shell/ (main.cpp, *_main.cpp) wires a home to the game and may include it.
 # Prints every include against the direction and fails when there is one.
 # Usage: check_includes.sh SOURCE_ROOT
@@ -16,6 +19,7 @@ cd "$1"
 allowed_for() {
   case "$1" in
     platform/sdl/* | platform/web/*) echo "platform/ ${1%/*}/" ;;
+    platform/windows/*) echo "platform/ platform/sdl/ platform/windows/" ;;
     platform/*) echo "platform/" ;;
     form/*) echo "platform/ form/" ;;
     trig/* | level/* | tank/* | render/*) echo "platform/ form/ trig/ level/ tank/ render/" ;;
@@ -27,7 +31,9 @@ allowed_for() {
 
 homes_only() { # a home's folder is seen only by itself and by program entries
   case "$2" in
-    platform/sdl/* | platform/web/*) [[ "$1" == "${2%/*}"/* || "$(allowed_for "$1")" == "*" ]] ;;
+    platform/sdl/*) [[ "$1" == platform/sdl/* || "$1" == platform/windows/* ||
+      "$(allowed_for "$1")" == "*" ]] ;;
+    platform/web/* | platform/windows/*) [[ "$1" == "${2%/*}"/* || "$(allowed_for "$1")" == "*" ]] ;;
     *) true ;;
   esac
 }
@@ -59,10 +65,19 @@ while IFS= read -r file; do
       fi
       ;;
   esac
+  case "$file" in
+    platform/windows/*) ;;
+    *)
+      if grep -Eiq '^[[:space:]]*#[[:space:]]*include[[:space:]]*<windows\.h>' "$file"; then
+        echo "$file uses windows.h outside platform/windows/"
+        failures=$((failures + 1))
+      fi
+      ;;
+  esac
 done < <(git ls-files -co --exclude-standard -- '*.h' '*.cpp' | grep -v '^build')
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures includes against the layers"
   exit 1
 fi
-echo "every include goes downwards; SDL only in platform/sdl/"
+echo "every include goes downwards; SDL only in platform/sdl/, windows.h only in platform/windows/"
