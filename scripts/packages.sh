@@ -46,7 +46,8 @@ ensure_web_test_driver() {
 
 # Cross-compiling the game for Windows (./windows), and running it and its tests under
 # Wine on an Xvfb screen, reading its message box with tesseract.
-QUARN_WINDOWS_PACKAGES=(mingw-w64 dpkg-dev wine64 xvfb xauth xdotool tesseract-ocr)
+QUARN_WINDOWS_PACKAGES=(mingw-w64 dpkg-dev wine64 xvfb xauth xdotool x11-apps tesseract-ocr
+  tesseract-ocr-deu)
 
 # Makes Debian's source packages available to apt-get source: a deb-src entry for
 # every suite and component the machine already uses for its binary packages.
