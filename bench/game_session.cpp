@@ -17,9 +17,9 @@ std::unique_ptr<HeadlessGame> openGameRun;
 std::string openFolder;
 std::optional<DriveSurvey> openSurvey;
 
-const TextFont* readoutFont() {
-    static const std::unique_ptr<TextFont> font = openHeadlessReadoutFont();
-    return font.get();
+const HeadlessHome& headlessHome() {
+    static const HeadlessHome home;
+    return home;
 }
 
 struct DriveKey {
@@ -68,8 +68,8 @@ HeadlessGame& openGame(const std::string& folder) {
     closeGame();
     HeadlessOptions options;
     options.folder = folder;
-    options.font = readoutFont();
-    options.report = reportAndAbort;
+    options.home = headlessHome().parts();
+    options.home.showReport = reportAndAbort;
     openGameRun = std::make_unique<HeadlessGame>(std::move(options));
     openFolder = folder;
     return *openGameRun;

@@ -12,11 +12,11 @@ namespace {
 
 void BM_FormCreateBundledFolder(benchmark::State& state) {
     closeGame();
-    const auto font = openHeadlessReadoutFont();
+    const HeadlessHome home;
     for (auto _ : state) {
         HeadlessOptions options;
         options.folder = QUARN_GAME_DIR;
-        options.font = font.get();
+        options.home = home.parts();
         HeadlessGame game(std::move(options));
         state.PauseTiming();
         if (!game.started()) state.SkipWithError("start-up failed");

@@ -133,7 +133,7 @@ HeadlessGame& startedGame() {
         HeadlessOptions options;
         options.folder = folder.path();
         options.fillImageLists = fillOnePixelPictures;
-        options.report = [](const std::string&) {};  // a tick's error is part of the game
+        options.home.showReport = [](const std::string&) {};  // a tick's error is part of the game
         return options;
     }());
     return game;

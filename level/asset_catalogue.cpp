@@ -4,7 +4,9 @@
 
 #include "form/main_form_components.h"
 #include "level/wall_strip_counts.h"
+#include "platform/game_error.h"
 #include "platform/picture_load.h"
+#include "platform/text_encoding.h"
 
 namespace quarn {
 
@@ -49,16 +51,32 @@ std::vector<CatalogueEntry> buildCatalogue() {
 
 }  // namespace
 
+std::string CatalogueEntry::folderPath() const {
+    std::string path = cp1252ToUtf8(gamePath);
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    return path;
+}
+
 const std::vector<CatalogueEntry>& imageCatalogue() {
     static const std::vector<CatalogueEntry> catalogue = buildCatalogue();
     return catalogue;
 }
 
 void loadImages() {
+    loadImagesInto(*MainForm);
+}
+
+void loadImagesInto(TMainFormComponents& form, const PictureProblemReport& report) {
     PictureBudget budget;
     for (const CatalogueEntry& entry : imageCatalogue()) {
-        TPictureCollectionItem& item = (MainForm->*entry.list).Items(entry.item);
-        loadPicture(item, entry.gamePath, budget);
+        TPictureCollectionItem& item = (form.*entry.list).Items(entry.item);
+        try {
+            loadPicture(item, entry.gamePath, budget);
+        } catch (const GameError& error) {
+            if (!report) throw;
+            report(entry, error.what());
+        }
         // Only the tank, turret and shot keep their transparent white.
         if (entry.list != &TMainFormComponents::ImageList) item.Transparent = false;
     }

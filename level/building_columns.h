@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "level/level_keys.h"
+
 namespace quarn {
 
 template <int32_t Capacity>
@@ -30,22 +32,18 @@ struct BuildingColumns {
     Column<float> au{};    // base scale
     Column<float> dist{};  // distance from the view centre, recomputed every tick
 
-    // Calls visit(column) on every column, in the order above.
+    // Calls visit(column) on every column: the level's keys, then dist.
     template <typename Visit>
     void forEachColumn(Visit&& visit) {
-        visit(tlu), visit(tou), visit(tru), visit(tuu), visit(blu), visit(bou), visit(bru);
-        visit(buu), visit(du), visit(xu), visit(yu), visit(bu), visit(hu), visit(tu), visit(au);
+        forEachBuildingKey([&](const auto& key) { visit(key.column(*this)); });
         visit(dist);
     }
 
     // Calls visit(mine, theirs) on every pair of like columns of two tables.
     template <int32_t OtherCapacity, typename Visit>
     void forEachColumnWith(const BuildingColumns<OtherCapacity>& other, Visit&& visit) {
-        visit(tlu, other.tlu), visit(tou, other.tou), visit(tru, other.tru);
-        visit(tuu, other.tuu), visit(blu, other.blu), visit(bou, other.bou);
-        visit(bru, other.bru), visit(buu, other.buu), visit(du, other.du);
-        visit(xu, other.xu), visit(yu, other.yu), visit(bu, other.bu), visit(hu, other.hu);
-        visit(tu, other.tu), visit(au, other.au), visit(dist, other.dist);
+        forEachBuildingKey([&](const auto& key) { visit(key.column(*this), key.column(other)); });
+        visit(dist, other.dist);
     }
 };
 

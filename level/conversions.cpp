@@ -240,9 +240,14 @@ float StrToFloat(std::string_view text, char decimalSeparator) {
     return value;
 }
 
-int32_t StringToColor(std::string_view text) {
+std::optional<int32_t> colourByName(std::string_view text) {
     for (const ColorName& color : kColorNames)
         if (equalIgnoringCase(text, color.name)) return color.value;
+    return std::nullopt;
+}
+
+int32_t StringToColor(std::string_view text) {
+    if (const std::optional<int32_t> named = colourByName(text)) return *named;
     return StrToInt(text);
 }
 

@@ -4,6 +4,7 @@
 // GameError with the whole text in its message when the text does not convert.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ int32_t StrToInt(std::string_view text);
 // more digits, an optional exponent; rounded to the nearest 32-bit float. A value
 // too large for a 32-bit float raises the overflow error.
 float StrToFloat(std::string_view text, char decimalSeparator = DecimalSeparator);
+
+// The value of a colour identifier (clRed, clBtnFace, clNone, ...) in any case, or
+// nothing when the text is none.
+std::optional<int32_t> colourByName(std::string_view text);
 
 // A colour identifier (clRed, clBtnFace, clNone, ...) in any case, or else an integer.
 int32_t StringToColor(std::string_view text);

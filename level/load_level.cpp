@@ -4,8 +4,10 @@
 #include <charconv>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "level/conversions.h"
+#include "level/level_keys.h"
 #include "level/level_tables.h"
 #include "level/profile_file.h"
 #include "platform/game_error.h"
@@ -30,9 +32,8 @@ public:
         const char* end = std::to_chars(keyBuffer_.data() + fieldLength,
                                         keyBuffer_.data() + keyBuffer_.size(), number)
                               .ptr;
-        const std::string_view key(keyBuffer_.data(),
-                                   static_cast<std::size_t>(end - keyBuffer_.data()));
-        if (const auto found = profile_.find(section_, key)) return *found;
+        keyLength_ = static_cast<std::size_t>(end - keyBuffer_.data());
+        if (const auto found = profile_.find(section_, key())) return *found;
 
         missingText_ = " Der von ihnen eingegebene ";
         for (const char c : field)
@@ -42,70 +43,106 @@ public:
         return missingText_;
     }
 
+    // The key of the last value, valid until the next call.
+    std::string_view key() const { return {keyBuffer_.data(), keyLength_}; }
+
 private:
     static constexpr std::size_t kMaxFieldLength = 8;
 
     const ProfileFile& profile_;
     std::string_view section_;
     std::array<char, kMaxFieldLength + 12> keyBuffer_{};
+    std::size_t keyLength_ = 0;
     std::string missingText_;
 };
 
-// Refuses a count the table cannot hold, before anything is stored.
-void checkCapacity(int32_t count, int32_t capacity, std::string_view what) {
-    if (count <= capacity) return;
-    throw GameError("Die Anzahl der " + std::string(what) + " (" + std::to_string(count) +
-                    ") überschreitet das Maximum (" + std::to_string(capacity) + ")");
+// The message for a count the table cannot hold.
+std::string capacityErrorText(int32_t count, int32_t capacity, std::string_view what) {
+    return "Die Anzahl der " + std::string(what) + " (" + std::to_string(count) +
+           ") überschreitet das Maximum (" + std::to_string(capacity) + ")";
 }
 
-void readFloorTiles(const ProfileFile& profile) {
-    NumberedKeys keys(profile, "Untergrund");
-    FloorTiles& tiles = FloorTileTable;
-    for (int32_t n = 1; n <= fnz; ++n) {
-        tiles.xF[n] = StrToInt(keys.value("xF", n));
-        tiles.yF[n] = StrToInt(keys.value("yF", n));
-        tiles.tF[n] = StrToInt(keys.value("tF", n));
-    }
+// The value of a key, converted as the key says.
+template <typename Value>
+Value converted(Conversion conversion, std::string_view text) {
+    if constexpr (std::is_same_v<Value, float>)
+        return StrToFloat(text);
+    else
+        return conversion == Conversion::Colour ? StringToColor(text) : StrToInt(text);
 }
 
-void readBuildings(const ProfileFile& profile) {
-    NumberedKeys keys(profile, "City");
-    Buildings& b = BuildingTable;
-    for (int32_t n = 1; n <= anz; ++n) {
-        b.xu[n] = StrToInt(keys.value("xu", n));
-        b.yu[n] = StrToInt(keys.value("yu", n));
-        b.hu[n] = StrToInt(keys.value("hu", n));
-        b.bu[n] = StrToInt(keys.value("bu", n));
-        b.tu[n] = StrToFloat(keys.value("tu", n));
-        b.au[n] = StrToFloat(keys.value("au", n));
-        b.tlu[n] = StrToInt(keys.value("tlu", n));
-        b.tou[n] = StrToInt(keys.value("tou", n));
-        b.tru[n] = StrToInt(keys.value("tru", n));
-        b.tuu[n] = StrToInt(keys.value("tuu", n));
-        b.blu[n] = StrToInt(keys.value("blu", n));
-        b.bou[n] = StrToInt(keys.value("bou", n));
-        b.bru[n] = StrToInt(keys.value("bru", n));
-        b.buu[n] = StrToInt(keys.value("buu", n));
-        b.du[n] = StringToColor(keys.value("du", n));
+class LevelReader {
+public:
+    LevelReader(const ProfileFile& profile, const LevelProblemReport& report)
+        : profile_(profile), report_(report) {}
+
+    // The converted value of a key; with a report, a value that fails is reported
+    // and gives 0.
+    template <typename Value>
+    Value read(std::string_view section, std::string_view key, Conversion conversion,
+               std::string_view text) const {
+        try {
+            return converted<Value>(conversion, text);
+        } catch (const GameError& error) {
+            if (!report_) throw;
+            report_({section, std::string(key), error.what()});
+            return Value{};
+        }
     }
-}
+
+    int32_t levelWide(const LevelWideKey& key) const {
+        return read<int32_t>(kLevelWideSection, key.name, key.conversion,
+                             profile_.find(kLevelWideSection, key.name).value_or(kMissingCount));
+    }
+
+    // A count refused when the table cannot hold it, before anything is stored;
+    // with a report, the table's capacity.
+    int32_t count(const LevelWideKey& key, int32_t capacity, std::string_view what) const {
+        const int32_t count = levelWide(key);
+        if (count <= capacity) return count;
+        const std::string message = capacityErrorText(count, capacity, what);
+        if (!report_) throw GameError(message);
+        report_({kLevelWideSection, std::string(key.name), message});
+        return capacity;
+    }
+
+    // Entries 1..count of a table, each key of an entry stored as soon as it is read.
+    template <typename Table, typename ForEachKey>
+    void entries(std::string_view section, int32_t count, Table& table,
+                 ForEachKey forEachKey) const {
+        NumberedKeys keys(profile_, section);
+        for (int32_t n = 1; n <= count; ++n) {
+            forEachKey([&](const auto& key) {
+                auto& column = key.column(table);
+                using Value = typename std::decay_t<decltype(column)>::value_type;
+                const std::string_view text = keys.value(key.field, n);
+                column[n] = read<Value>(section, keys.key(), key.conversion, text);
+            });
+        }
+    }
+
+private:
+    const ProfileFile& profile_;
+    const LevelProblemReport& report_;
+};
 
 }  // namespace
 
+void readLevel(const ProfileFile& profile, const LevelTarget& target,
+               const LevelProblemReport& report) {
+    const LevelReader reader(profile, report);
+    target.GF = reader.levelWide(kGroundColourKey);
+    target.anz = reader.count(kBuildingCountKey, kMaxBuildings, "Gebäude");
+    target.fnz = reader.count(kFloorTileCountKey, kMaxFloorTiles, "Bodenplatten");
+    reader.entries(kFloorTileSection, target.fnz, target.floorTiles,
+                   [](auto visit) { forEachFloorTileKey(visit); });
+    reader.entries(kBuildingSection, target.anz, target.buildings,
+                   [](auto visit) { forEachBuildingKey(visit); });
+}
+
 void loadLevel() {
     const ProfileFile profile = ProfileFile::open("levels\\test.ini");
-    GF = StringToColor(profile.ReadString("Allg", "GF", kMissingCount));
-
-    const int32_t buildingCount = StrToInt(profile.ReadString("Allg", "anz", kMissingCount));
-    checkCapacity(buildingCount, kMaxBuildings, "Gebäude");
-    anz = buildingCount;
-
-    const int32_t floorTileCount = StrToInt(profile.ReadString("Allg", "fnz", kMissingCount));
-    checkCapacity(floorTileCount, kMaxFloorTiles, "Bodenplatten");
-    fnz = floorTileCount;
-
-    readFloorTiles(profile);
-    readBuildings(profile);
+    readLevel(profile, {GF, anz, fnz, FloorTileTable, BuildingTable});
 }
 
 }  // namespace quarn

@@ -1,7 +1,8 @@
 #include "level/profile_file.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <bit>
+#include <unordered_map>
 #include <utility>
 
 #include "level/profile_text.h"
@@ -88,18 +89,26 @@ ProfileFile::ProfileFile(std::string text) : text_(profileTextInCodePage(std::mo
 }
 
 void ProfileFile::buildIndex() {
-    std::unordered_set<std::string_view, SectionHash, SectionEqual> seenSections;
+    std::unordered_map<std::string_view, int32_t, SectionHash, SectionEqual> sectionLines;
     std::string_view section;
     std::uint64_t sectionState = 0;
     bool inSection = false;  // false before the first section and in a repeated one
+    int32_t sectionLine = 0;
 
     const std::string_view text = text_;
+    reserveFor(static_cast<std::size_t>(std::count(text.begin(), text.end(), '=')));
     auto lineStart = text.begin();
+    int32_t lineNumber = 1;
     while (lineStart < text.end()) {
         const auto lineEnd = std::find_if(lineStart, text.end(), isLineEnd);
         const std::string_view line =
             trimBlanks(text.substr(static_cast<std::size_t>(lineStart - text.begin()),
                                    static_cast<std::size_t>(lineEnd - lineStart)));
+        const int32_t number = lineNumber;
+        // "\r\n" ends one line: its '\r' leaves an empty line that the '\n' ends.
+        if (lineEnd != text.end() &&
+            (*lineEnd == '\n' || lineEnd + 1 == text.end() || lineEnd[1] != '\n'))
+            ++lineNumber;
         lineStart = lineEnd == text.end() ? lineEnd : lineEnd + 1;
 
         if (line.starts_with('[')) {
@@ -107,31 +116,52 @@ void ProfileFile::buildIndex() {
             if (closing != std::string_view::npos) {
                 section = trimBlanks(line.substr(1, closing - 1));
                 sectionState = sectionHash(section);
-                inSection = seenSections.insert(section).second;
+                const auto [first, isNew] = sectionLines.emplace(section, number);
+                inSection = isNew;
+                sectionLine = first->second;
+                if (isNew)
+                    sections_.push_back({section, number});
+                else
+                    ignored_.push_back(
+                        {Ignored::RepeatedSection, section, section, number, sectionLine});
                 continue;
             }
         }
-        if (!inSection) continue;
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) continue;
         const std::string_view key = trimBlanks(line.substr(0, equals));
+        if (!inSection) {
+            if (sectionLine == 0)
+                ignored_.push_back({Ignored::BeforeFirstSection, {}, key, number, 0});
+            continue;
+        }
         const std::string_view value = withoutQuotes(trimBlanks(line.substr(equals + 1)));
-        addEntry(keyHash(sectionState, key), {section, key, value});
+        addEntry(keyHash(sectionState, key), {section, key, value, number});
     }
 }
 
-void ProfileFile::addEntry(std::uint64_t hash, const Entry& entry) {
+void ProfileFile::addEntry(std::uint64_t hash, const Key& entry) {
     if ((entries_.size() + 1) * 4 > slots_.size() * 3) growSlots();
     const std::size_t mask = slots_.size() - 1;
     std::size_t index = hash & mask;
     for (; slots_[index].entryPlusOne != 0; index = (index + 1) & mask) {
-        const Entry& existing = entries_[slots_[index].entryPlusOne - 1];
-        if (slots_[index].hash == hash && equalFolded(existing.key, entry.key) &&
-            equalFolded(existing.section, entry.section))
-            return;  // the first of two equal keys counts
+        const Key& existing = entries_[slots_[index].entryPlusOne - 1];
+        if (slots_[index].hash == hash && equalFolded(existing.name, entry.name) &&
+            equalFolded(existing.section, entry.section)) {
+            // the first of two equal keys counts
+            ignored_.push_back(
+                {Ignored::RepeatedKey, entry.section, entry.name, entry.line, existing.line});
+            return;
+        }
     }
     entries_.push_back(entry);
     slots_[index] = {hash, entries_.size()};
+}
+
+void ProfileFile::reserveFor(std::size_t keys) {
+    keys = std::min(keys, kMostKeysReserved);
+    entries_.reserve(keys);
+    slots_.assign(std::bit_ceil(std::max<std::size_t>(16, keys * 4 / 3 + 1)), Slot{});
 }
 
 void ProfileFile::growSlots() {
@@ -146,18 +176,25 @@ void ProfileFile::growSlots() {
     }
 }
 
-std::optional<std::string_view> ProfileFile::find(std::string_view section,
-                                                  std::string_view key) const {
-    if (slots_.empty()) return std::nullopt;
+const ProfileFile::Key* ProfileFile::findKey(std::string_view section, std::string_view key) const {
+    if (slots_.empty()) return nullptr;
     const std::uint64_t hash = keyHash(sectionHash(section), key);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t index = hash & mask; slots_[index].entryPlusOne != 0;
          index = (index + 1) & mask) {
         if (slots_[index].hash != hash) continue;
-        const Entry& entry = entries_[slots_[index].entryPlusOne - 1];
-        if (equalFolded(entry.key, key) && equalFolded(entry.section, section)) return entry.value;
+        const Key& entry = entries_[slots_[index].entryPlusOne - 1];
+        if (equalFolded(entry.name, key) && equalFolded(entry.section, section)) return &entry;
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+std::optional<std::string_view> ProfileFile::find(std::string_view section,
+                                                  std::string_view key) const {
+    const Key* found = findKey(section, key);
+    if (!found) return std::nullopt;
+    if (!readMarks_.empty()) readMarks_[static_cast<std::size_t>(found - entries_.data())] = true;
+    return found->value;
 }
 
 std::string ProfileFile::ReadString(std::string_view section, std::string_view key,

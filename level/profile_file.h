@@ -5,6 +5,8 @@
 // matching quotes around a value, and where a section or a key stands twice the
 // first one counts. Lines without "=" and keys before the first section are
 // ignored. A file with a byte-order mark is read as text (level/profile_text.h).
+// The reader keeps the line of every key and section, and the lines it passes over,
+// so that a checker can say where a problem is.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,32 +29,69 @@ public:
     ProfileFile(const ProfileFile&) = delete;
     ProfileFile& operator=(const ProfileFile&) = delete;
 
+    // A key as it stands in the file; lines count from 1.
+    struct Key {
+        std::string_view section;
+        std::string_view name;
+        std::string_view value;
+        int32_t line = 0;
+    };
+    struct Section {
+        std::string_view name;
+        int32_t line = 0;
+    };
+    // A line with a key that the reader passes over, and why; firstLine is the line
+    // of the key or section that counts instead (0 before the first section).
+    enum class Ignored { RepeatedKey, RepeatedSection, BeforeFirstSection };
+    struct IgnoredLine {
+        Ignored why;
+        std::string_view section;
+        std::string_view name;  // the key's, or the section's for a repeated section
+        int32_t line = 0;
+        int32_t firstLine = 0;
+    };
+
     // The value of a key, or nothing when the key or its section is missing.
     std::optional<std::string_view> find(std::string_view section, std::string_view key) const;
+    // The key that counts, or nullptr when it is missing.
+    const Key* findKey(std::string_view section, std::string_view key) const;
+
+    // From now on, find() marks the keys it finds as read.
+    void markReads() { readMarks_.assign(entries_.size(), false); }
+    bool wasRead(const Key& key) const {
+        return !readMarks_.empty() && readMarks_[static_cast<std::size_t>(&key - entries_.data())];
+    }
+
+    const std::vector<Key>& keys() const { return entries_; }  // those that count, in file order
+    const std::vector<Section>& sections() const { return sections_; }  // first ones, in order
+    const std::vector<IgnoredLine>& ignoredLines() const { return ignored_; }  // in file order
 
     // The value of a key, or the default text when it is missing.
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view defaultText) const;
 
 private:
-    struct Entry {
-        std::string_view section;
-        std::string_view key;
-        std::string_view value;
-    };
     // Open addressing with linear probing; entry 0 marks a free slot.
     struct Slot {
         std::uint64_t hash = 0;
         std::size_t entryPlusOne = 0;
     };
 
+    // Room for the keys up front, so that a large level is not copied as it grows; a
+    // file of hostile size gets no more than room for half a million keys (a level at
+    // full capacity has 330 003).
+    static constexpr std::size_t kMostKeysReserved = std::size_t{1} << 19;
+    void reserveFor(std::size_t keys);
     void buildIndex();
-    void addEntry(std::uint64_t hash, const Entry& entry);
+    void addEntry(std::uint64_t hash, const Key& entry);
     void growSlots();
 
     std::string text_;
-    std::vector<Entry> entries_;  // first occurrences, in file order
-    std::vector<Slot> slots_;     // a power of two in size, at most three quarters full
+    std::vector<Key> entries_;  // first occurrences, in file order
+    std::vector<Section> sections_;
+    std::vector<IgnoredLine> ignored_;
+    mutable std::vector<bool> readMarks_;  // empty unless marking
+    std::vector<Slot> slots_;              // a power of two in size, at most three quarters full
 };
 
 }  // namespace quarn

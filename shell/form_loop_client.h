@@ -6,7 +6,7 @@
 #include "platform/loop_client.h"
 #include "shell/application.h"
 #include "shell/main_form.h"
-#include "shell/pacer_clock.h"
+#include "shell/vblank_counter.h"
 #include "shell/vblank_pacer.h"
 
 namespace quarn {
@@ -30,7 +30,7 @@ public:
 
 private:
     TMainForm& form_;
-    PacerClock clock_;
+    VBlankCounter clock_;
     VBlankPacer pacer_;
 };
 

@@ -1,27 +1,27 @@
 #include "shell/frame_clock.h"
 
-#include "platform/clock_source.h"
+#include "platform/system_counters.h"
 
 namespace quarn {
 
 void startFrameClock() {
     frameClock.usesPerfCounter = false;
     int64_t frequency = 0;
-    if (systemClock.queryPerformanceFrequency && systemClock.queryPerformanceFrequency(frequency) &&
-        frequency > 0) {
+    if (systemCounters.queryPerformanceFrequency &&
+        systemCounters.queryPerformanceFrequency(frequency) && frequency > 0) {
         frameClock.usesPerfCounter = true;
         frameClock.secondsPerTick = 1.0 / static_cast<double>(frequency);
-        frameClock.lastCount = systemClock.queryPerformanceCounter();
+        frameClock.lastCount = systemCounters.queryPerformanceCounter();
     } else {
-        frameClock.lastCount = systemClock.timeGetTime();
+        frameClock.lastCount = systemCounters.timeGetTime();
         frameClock.secondsPerTick = 0.001;
     }
 }
 
 void advanceFrameClock() {
     frameClock.nowCount = frameClock.usesPerfCounter
-                              ? systemClock.queryPerformanceCounter()
-                              : static_cast<int64_t>(systemClock.timeGetTime());
+                              ? systemCounters.queryPerformanceCounter()
+                              : static_cast<int64_t>(systemCounters.timeGetTime());
     const auto elapsed = static_cast<int64_t>(static_cast<uint64_t>(frameClock.nowCount) -
                                               static_cast<uint64_t>(frameClock.lastCount));
     // The millisecond counter wraps after about 49.7 days; the one tick across the

@@ -1,7 +1,7 @@
 #pragma once
-// The frame clock's two steps; its state is in form/frame_time.h.
+// The frame clock's two steps; its state is in form/frame_clock_state.h.
 
-#include "form/frame_time.h"
+#include "form/frame_clock_state.h"
 
 namespace quarn {
 

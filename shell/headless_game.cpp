@@ -3,17 +3,15 @@
 #include <utility>
 
 #include "form/control_flags.h"
-#include "form/frame_time.h"
+#include "form/frame_clock_state.h"
 #include "level/level_tables.h"
 #include "level/load_level.h"
-#include "platform/clock_source.h"
-#include "platform/game_path.h"
-#include "platform/regional_settings.h"
+#include "platform/system_counters.h"
 #include "render/visible_list.h"
 #include "shell/application.h"
+#include "shell/start_up.h"
 #include "shell/tick.h"
 #include "tank/tank_state.h"
-#include "trig/trig_tables.h"
 
 namespace quarn {
 
@@ -37,12 +35,12 @@ const TickSteps& headlessTickSteps() {
 
 // A high-resolution counter that never moves, so the frame clock starts as usual.
 void installFrozenClock() {
-    systemClock.queryPerformanceFrequency = [](int64_t& frequency) {
+    systemCounters.queryPerformanceFrequency = [](int64_t& frequency) {
         frequency = 1;
         return true;
     };
-    systemClock.queryPerformanceCounter = [] { return int64_t{0}; };
-    systemClock.timeGetTime = [] { return uint32_t{0}; };
+    systemCounters.queryPerformanceCounter = [] { return int64_t{0}; };
+    systemCounters.timeGetTime = [] { return uint32_t{0}; };
 }
 
 void resetMovingState() {
@@ -54,25 +52,10 @@ void resetMovingState() {
 
 }  // namespace
 
-void resetGameState() {
-    resetLevelTables();
-    resetMovingState();
-    cosTable.fill(0);
-    sinTable.fill(0);
-    MainForm = nullptr;
-    Application = TApplication{};
-}
-
 HeadlessGame::HeadlessGame(HeadlessOptions options) {
-    resetGameState();
-    readRegionalSettings();
-    setGameFolder(options.folder);
     installFrozenClock();
-    Application.showReport = std::move(options.report);
+    form_ = startGame(options.home, options.folder, options.fillImageLists);
     Application.Active = true;
-    form_ = createMainForm(options.fillImageLists);
-    form_->DXDraw.Surface.Canvas().setFont(options.font);
-    form_->DXDraw.present = std::move(options.present);
 }
 
 HeadlessGame::~HeadlessGame() {

@@ -9,14 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/back_surface.h"
-#include "platform/text_font.h"
+#include "platform/home_parts.h"
 #include "shell/main_form.h"
 
 namespace quarn {
-
-// Every module-level value of the game back at its start value, as at program start.
-void resetGameState();
 
 // One tick of the game's own steps, the frame clock giving this frame time instead
 // of reading its counters; for runs that must be the same run every time.
@@ -24,18 +20,16 @@ void runTickWithFrameSeconds(double frameSeconds);
 
 struct HeadlessOptions {
     std::string folder = ".";  // the game folder, holding levels and gfx
+    HomeParts home;            // picture decoder, readout font, report and present
     // Fills the image lists in place of the folder's image files, which are
-    // otherwise read through the installed picture decoder.
+    // otherwise read through the home's picture decoder.
     std::function<void(TMainForm&)> fillImageLists;
-    const TextFont* font = nullptr;  // the readout's font; none draws boxes only
-    std::function<void(const std::string& line)> report;  // the error report's lines
-    std::function<void(const BackSurface&)> present;      // may stay empty
 };
 
 class HeadlessGame {
 public:
-    // Resets the game state and starts the game: FormCreate with the options'
-    // pictures and error report, the application active.
+    // Starts the game as every home does, with counters that never move for the
+    // clocks, and makes it the active application.
     explicit HeadlessGame(HeadlessOptions options);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "form/control_flags.h"
-#include "form/frame_time.h"
+#include "form/frame_clock_state.h"
 #include "platform/checked_math.h"
 #include "tank/shots.h"
 #include "tank/tank_state.h"

@@ -128,7 +128,7 @@ public:
     }
 
     // Runs the box until it is closed or the game is ended.
-    Outcome run() {
+    Outcome run(const KeyReleased& keyReleased) {
         SDL_RaiseWindow(window_.get());
         SDL_SetWindowInputFocus(window_.get());
         const uint32_t id = SDL_GetWindowID(window_.get());
@@ -136,6 +136,7 @@ public:
             draw();
             SDL_Event event;
             if (!SDL_WaitEventTimeout(&event, kWakeMilliseconds)) continue;
+            if (event.type == SDL_KEYUP && keyReleased) keyReleased(event.key);
             if (const auto outcome = handle(event, id)) return *outcome;
         }
     }
@@ -264,13 +265,13 @@ void showPlainBox(const char* title, const std::string& text) {
 
 }  // namespace
 
-void showErrorBox(const char* title, const std::string& text) {
+void showErrorBox(const char* title, const std::string& text, const KeyReleased& keyReleased) {
     SDL_Window* focused = SDL_GetKeyboardFocus();
     const auto font = openDesktopFont(kFontFamily, kFontPoints, "showing the error in SDL's box");
     Outcome outcome = Outcome::closed;
     try {
         if (!font) throw std::runtime_error("no font");
-        outcome = ErrorBoxWindow(title, *font, text).run();
+        outcome = ErrorBoxWindow(title, *font, text).run(keyReleased);
     } catch (const std::exception&) {
         showPlainBox(title, text);
     }

@@ -47,6 +47,10 @@ bool GameWindow::openRenderer(std::string& error) {
     return frame_ != nullptr;
 }
 
+bool GameWindow::hasInputFocus() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
 HostDisplay GameWindow::hostDisplay() const {
     HostDisplay host;
     SDL_DisplayMode mode;

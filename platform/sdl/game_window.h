@@ -27,6 +27,8 @@ public:
     // The display's refresh rate and whether the present waits for its vertical
     // blank.
     HostDisplay hostDisplay() const;
+    // Whether the window has the keyboard's focus.
+    bool hasInputFocus() const;
 
 private:
     bool openRenderer(std::string& error);

@@ -1,22 +1,18 @@
 #include "platform/sdl/headless_home.h"
 
-#include "platform/picture_load.h"
 #include "platform/sdl/sdl_picture_decoder.h"
-#include "platform/sdl/ttf_fonts.h"
 
 namespace quarn {
 
-namespace {
+HeadlessHome::HeadlessHome() : font_(openHeadlessFont()) {}
 
-// DejaVu Sans from fonts-dejavu-core, named by path, so that headless frames are the
-// same on every machine.
-constexpr const char* kHeadlessFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+HeadlessHome::~HeadlessHome() = default;
 
-}  // namespace
-
-std::unique_ptr<TextFont> openHeadlessReadoutFont() {
-    installPictureDecoder(decodeBmpWithSdl);
-    return openReadoutFontFile(kHeadlessFontPath);
+HomeParts HeadlessHome::parts() const {
+    HomeParts parts;
+    parts.decodePicture = decodeBmpWithSdl;
+    parts.readoutFont = font_.get();
+    return parts;
 }
 
 }  // namespace quarn

@@ -1,16 +1,33 @@
 #pragma once
-// What the desktop home gives a run without a window: SDL's picture decoder and a
-// readout font that does not depend on the fonts the machine has. On Linux that is
-// DejaVu Sans named by path; on Windows, GDI's readout font (platform/windows/).
+// What the desktop home gives a run without a window (the simulator, soak run,
+// benchmarks, fuzzers and tests): SDL's picture decoder and a readout font that does
+// not depend on the fonts the machine has. Report and present are the run's own.
 
 #include <memory>
 
+#include "platform/home_parts.h"
 #include "platform/text_font.h"
 
 namespace quarn {
 
-// Installs SDL's picture decoder and opens the readout font; null after a warning
-// when the font cannot be opened.
-std::unique_ptr<TextFont> openHeadlessReadoutFont();
+// The readout font of runs without a window: on Linux DejaVu Sans named by path
+// (headless_font.cpp), on Windows GDI's readout font (platform/windows/). Null,
+// after a warning, when it cannot be opened.
+std::unique_ptr<TextFont> openHeadlessFont();
+
+class HeadlessHome {
+public:
+    // Opens the font; without it, after a warning, the readout draws boxes only.
+    HeadlessHome();
+    ~HeadlessHome();
+    HeadlessHome(const HeadlessHome&) = delete;
+    HeadlessHome& operator=(const HeadlessHome&) = delete;
+
+    // The decoder and the font; they stay valid while this home lives.
+    HomeParts parts() const;
+
+private:
+    std::unique_ptr<TextFont> font_;
+};
 
 }  // namespace quarn

@@ -9,26 +9,26 @@
 #include <thread>
 
 #include "platform/back_surface.h"
-#include "platform/clock_source.h"
-#include "platform/held_keys.h"
+#include "platform/game_input.h"
 #include "platform/sdl/error_box.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/virtual_keys.h"
+#include "platform/system_counters.h"
 
 namespace quarn {
 
 namespace {
 
 void installSystemClock() {
-    systemClock.queryPerformanceFrequency = [](int64_t& frequency) {
+    systemCounters.queryPerformanceFrequency = [](int64_t& frequency) {
         frequency = static_cast<int64_t>(SDL_GetPerformanceFrequency());
         return frequency > 0;
     };
-    systemClock.queryPerformanceCounter = [] {
+    systemCounters.queryPerformanceCounter = [] {
         return static_cast<int64_t>(SDL_GetPerformanceCounter());
     };
-    systemClock.timeGetTime = [] { return static_cast<uint32_t>(SDL_GetTicks()); };
+    systemCounters.timeGetTime = [] { return static_cast<uint32_t>(SDL_GetTicks()); };
 }
 
 // Sleeps until the next tick is due, waking early for an event. Waiting for events
@@ -46,9 +46,37 @@ void waitForTick(int64_t microseconds) {
     }
 }
 
-}  // namespace
+// The window's focus, and whether it is shown at all, make the game active.
+void windowEvent(GameInput& input, uint8_t event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            input.setFocused(event == SDL_WINDOWEVENT_FOCUS_GAINED);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            input.setVisible(true);
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            input.setVisible(false);
+            break;
+        default:
+            break;
+    }
+}
 
-namespace {
+// A key holds under its scan code, so that it lets go of the code it pressed even
+// when NumLock changed in between.
+void keyEvent(GameInput& input, const SDL_KeyboardEvent& key) {
+    const uint16_t code = virtualKeyFor(key.keysym);
+    const bool shortcut = (key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0;
+    const auto physicalKey = static_cast<uint32_t>(key.keysym.scancode);
+    if (key.type == SDL_KEYDOWN)
+        input.keyDown(physicalKey, code, shortcut);
+    else
+        input.keyUp(physicalKey, code, shortcut);
+}
 
 // Whether this SDL draws through X11 or Wayland, whose displays are named in the
 // environment; elsewhere (Windows) the system's own screen is always there.
@@ -101,7 +129,14 @@ std::unique_ptr<SdlApplication> SdlApplication::initialise(const char* title, st
 
 void SdlApplication::showErrorReport(const std::string& line) const {
     std::fprintf(stderr, "%s\n", line.c_str());
-    showErrorBox(title_, line);
+    if (!input_) {  // start-up: no key reaches the game yet
+        showErrorBox(title_, line, {});
+        return;
+    }
+    input_->reportOpened();
+    showErrorBox(title_, line,
+                 [this](const SDL_KeyboardEvent& key) { keyEvent(*input_, key); });
+    input_->reportClosed();
 }
 
 void SdlApplication::present(const BackSurface& surface) {
@@ -120,9 +155,11 @@ bool SdlApplication::run(LoopClient& game, std::string& error) {
     if (!window->open(title_, error)) return false;
     window_ = std::move(window);
     game.setHostDisplay(window_->hostDisplay());
-    game.setActive(true);
-    HeldKeys keys(game);
-    Gamepads pads(keys);
+    input_ = std::make_unique<GameInput>(game);
+    GameInput& input = *input_;
+    Gamepads pads(input);
+    // Ticks wait for the focus, which the window may get before or after it shows.
+    input.setFocused(window_->hasInputFocus());
 
     for (;;) {
         SDL_Event event;
@@ -131,20 +168,16 @@ bool SdlApplication::run(LoopClient& game, std::string& error) {
                 case SDL_QUIT:
                     return true;
                 case SDL_WINDOWEVENT:
-                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) game.setActive(false);
-                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) game.setActive(true);
+                    windowEvent(input, event.window.event);
                     break;
                 case SDL_KEYDOWN:
                     // Alt+F4 closes the game where no window manager does it.
                     if (event.key.keysym.sym == SDLK_F4 && (event.key.keysym.mod & KMOD_ALT))
                         return true;
-                    // A key holds under its scan code, so that it lets go of the code
-                    // it pressed even when NumLock changed in between.
-                    if (const uint16_t key = virtualKeyFor(event.key.keysym))
-                        keys.press(event.key.keysym.scancode, key);
+                    keyEvent(input, event.key);
                     break;
                 case SDL_KEYUP:
-                    keys.release(event.key.keysym.scancode);
+                    keyEvent(input, event.key);
                     break;
                 default:
                     pads.handle(event);

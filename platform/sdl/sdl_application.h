@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/back_surface.h"
+#include "platform/game_input.h"
 #include "platform/loop_client.h"
 
 namespace quarn {
@@ -34,6 +35,7 @@ private:
     explicit SdlApplication(const char* title);
     const char* title_;
     std::unique_ptr<GameWindow> window_;
+    std::unique_ptr<GameInput> input_;  // while the message loop runs
 };
 
 }  // namespace quarn

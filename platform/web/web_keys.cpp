@@ -27,26 +27,26 @@ uint16_t virtualKeyForDomKey(std::string_view key) {
     return 0;
 }
 
-uint16_t virtualKeyForPadButton(int button) {
+PadButton padButtonForStandardIndex(int button) {
     switch (button) {
-        case 0:  // south: A, or Cross
-            return VK_S;
-        case 4:  // left shoulder
-            return VK_A;
-        case 5:  // right shoulder
-            return VK_D;
-        case 9:  // Start
-            return VK_RETURN;
+        case 0:
+            return PadButton::South;
+        case 4:
+            return PadButton::LeftShoulder;
+        case 5:
+            return PadButton::RightShoulder;
+        case 9:
+            return PadButton::Start;
         case 12:
-            return VK_UP;
+            return PadButton::DpadUp;
         case 13:
-            return VK_DOWN;
+            return PadButton::DpadDown;
         case 14:
-            return VK_LEFT;
+            return PadButton::DpadLeft;
         case 15:
-            return VK_RIGHT;
+            return PadButton::DpadRight;
         default:
-            return 0;
+            return PadButton::Other;
     }
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/pad_scheme.h"
+
 namespace quarn {
 
 // The code for a keyboard event's key value, its meaning in the current layout:
@@ -14,10 +16,9 @@ namespace quarn {
 // has no code for.
 uint16_t virtualKeyForDomKey(std::string_view key);
 
-// Buttons of a pad in the browser's standard mapping: the d-pad is the arrow keys,
-// the shoulder buttons turn the turret (left A, right D), the south button fires
-// (S) and Start is Enter. 0 for the other buttons.
+// The buttons of a pad in the browser's standard mapping, named as the pad scheme
+// names them; Other for the buttons the game has no key for.
 inline constexpr int kPadButtons = 17;
-uint16_t virtualKeyForPadButton(int button);
+PadButton padButtonForStandardIndex(int button);
 
 }  // namespace quarn

@@ -223,7 +223,7 @@ TEST_F(LoadLevelTest, StopsAtTheFirstFailureKeepingWhatCameBefore) {
     };
     for (const FailureCase& failure : cases) {
         SCOPED_TRACE(failure.key);
-        testing::resetRulesState();
+        resetRulesState();
         const std::vector<ReadStep> steps = readOrder();
         LevelText level;
         for (const ReadStep& step : steps)
@@ -255,7 +255,7 @@ TEST_F(LoadLevelTest, ReadsQuotedValuesAndFilesWithAByteOrderMark) {
     std::string utf16 = "\xFF\xFE";
     for (const char c : text) utf16 += {c, '\0'};  // the text is ASCII
     for (const std::string& file : {utf16, "\xEF\xBB\xBF" + text}) {
-        testing::resetRulesState();
+        resetRulesState();
         writeLevel(file);
         ASSERT_EQ(loadError(), std::nullopt);
         for (const ReadStep& step : steps) EXPECT_EQ(step.stored(), step.expected) << step.key;

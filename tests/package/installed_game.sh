@@ -47,6 +47,11 @@ command=$(sed -n 's/^Exec=//p' "$entry")
 [[ "$command" == /usr/games/quarn ]] || fail "the menu entry's command is '$command'"
 [[ "$(sed -n 's/^Terminal=//p' "$entry")" == false ]] || fail "the menu entry asks for a terminal"
 
+# The level checker beside the launcher finds the installed city clean.
+checked=$("$root/usr/games/quarn-level" check "$root/usr/share/games/quarn") ||
+  fail "quarn-level check on the installed city: $checked"
+[ "$checked" = "no problems" ] || fail "quarn-level check on the installed city: $checked"
+
 # An X server larger than the game's 640x480, so the frame is scaled twice as
 # large, with bars of 32 rows above and below.
 start_xvfb 1280x1024 191

@@ -83,7 +83,7 @@ protected:
         HeadlessOptions options;
         options.folder = folder_.game().string();
         options.fillImageLists = paintLists;
-        options.report = [this](const std::string& line) { reports_.push_back(line); };
+        options.home.showReport = [this](const std::string& line) { reports_.push_back(line); };
         game_ = std::make_unique<HeadlessGame>(std::move(options));
         return reports_.empty() ? std::string{} : reports_.front();
     }

@@ -66,9 +66,11 @@ protected:
         return game.take();
     }
 
+    void SetUp() override { input.setFocused(true); }
+
     testing::RecordingLoopClient game;
-    HeldKeys keys{game};
-    Gamepads pads{keys};
+    GameInput input{game};
+    Gamepads pads{input};
 };
 
 TEST_F(GamepadTest, ButtonsGiveTheGamesKeys) {
@@ -135,11 +137,11 @@ TEST_F(GamepadTest, AKeyHeldByKeyboardAndPadStaysDownUntilBothLetGo) {
     VirtualPad pad;
     ASSERT_TRUE(pad.plugged()) << SDL_GetError();
     pump();
-    keys.press(SDL_SCANCODE_UP, VK_UP);
+    input.keyDown(SDL_SCANCODE_UP, VK_UP, false);
     pad.button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
     pad.axis(SDL_CONTROLLER_AXIS_LEFTY, -32768);
     EXPECT_EQ(pump(), (Events{"+Up", "+Up", "+Up"}));
-    keys.release(SDL_SCANCODE_UP);
+    input.keyUp(SDL_SCANCODE_UP, VK_UP, false);
     pad.button(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
     EXPECT_EQ(pump(), Events{});
     pad.axis(SDL_CONTROLLER_AXIS_LEFTY, 0);

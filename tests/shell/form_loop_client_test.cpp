@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/clock_source.h"
+#include "platform/system_counters.h"
+#include "shell/start_up.h"
 #include "support/game_fixture.h"
 
 namespace quarn {
@@ -10,21 +11,21 @@ namespace {
 
 // The loop client on a form whose timer counts its ticks, with a microsecond
 // counter the test moves.
-class FormLoopClientTest : public testing::BasicGameFixture<TMainForm> {
+class FormLoopClientTest : public testing::BasicGameFixture<TMainForm, resetGameState> {
 protected:
     void SetUp() override {
         BasicGameFixture::SetUp();
-        systemClock.queryPerformanceFrequency = [](int64_t& f) {
+        systemCounters.queryPerformanceFrequency = [](int64_t& f) {
             f = 1'000'000;
             return true;
         };
-        systemClock.queryPerformanceCounter = [this] { return micros; };
+        systemCounters.queryPerformanceCounter = [this] { return micros; };
         form().DXTimer.Enabled = true;
         form().DXTimer.OnTimer = [this] { ++ticks; };
         Application.Active = true;
     }
     void TearDown() override {
-        systemClock = ClockSource{};
+        systemCounters = SystemCounters{};
         Application.Active = false;
         BasicGameFixture::TearDown();
     }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/clock_source.h"
+#include "platform/system_counters.h"
 #include "shell/frame_timer.h"
 
 namespace quarn {
@@ -13,14 +13,14 @@ class FrameClockTest : public ::testing::Test {
 protected:
     void SetUp() override {
         frameClock = FrameClock{};
-        systemClock.queryPerformanceFrequency = [this](int64_t& f) {
+        systemCounters.queryPerformanceFrequency = [this](int64_t& f) {
             f = frequency;
             return hasPerfCounter;
         };
-        systemClock.queryPerformanceCounter = [this] { return perfCount; };
-        systemClock.timeGetTime = [this] { return millis; };
+        systemCounters.queryPerformanceCounter = [this] { return perfCount; };
+        systemCounters.timeGetTime = [this] { return millis; };
     }
-    void TearDown() override { systemClock = ClockSource{}; }
+    void TearDown() override { systemCounters = SystemCounters{}; }
 
     bool hasPerfCounter = true;
     int64_t frequency = 1'000'000;

@@ -4,12 +4,13 @@
 #include <cstring>
 
 #include "shell/main_form.h"
+#include "shell/start_up.h"
 #include "support/game_fixture.h"
 
 namespace quarn {
 namespace {
 
-using KeyHandlers = testing::BasicGameFixture<TMainForm>;
+using KeyHandlers = testing::BasicGameFixture<TMainForm, resetGameState>;
 
 struct KeyCase {
     uint16_t key;

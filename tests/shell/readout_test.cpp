@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/main_form.h"
+#include "shell/start_up.h"
 #include "support/game_fixture.h"
 
 namespace quarn {
@@ -37,7 +38,7 @@ TEST(ReadoutFormat, GeneralFormatWithFifteenDigits) {
         EXPECT_EQ(formatGeneral15(c.value, c.separator), c.text) << c.value;
 }
 
-class Readout : public testing::BasicGameFixture<TMainForm> {};
+class Readout : public testing::BasicGameFixture<TMainForm, resetGameState> {};
 
 TEST_F(Readout, ClearFrameFillsEverythingWithTheGroundColour) {
     GF = 0x00FF00;  // green, packed with red in the low byte

@@ -70,11 +70,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     int64_t tickErrors = 0;
-    const auto font = openHeadlessReadoutFont();
+    const HeadlessHome home;
     HeadlessOptions gameOptions;
     gameOptions.folder = options.dataDirectory;
-    gameOptions.font = font.get();
-    gameOptions.report = [&tickErrors](const std::string& line) {
+    gameOptions.home = home.parts();
+    gameOptions.home.showReport = [&tickErrors](const std::string& line) {
         if (++tickErrors <= 5) std::fprintf(stderr, "%s\n", line.c_str());
     };
     HeadlessGame game(std::move(gameOptions));

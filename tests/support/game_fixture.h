@@ -1,33 +1,24 @@
 #pragma once
-// Test support: every module-level value of the rules back at its start value, and
-// a fresh form whose image lists can be filled with solid-colour pictures. The
-// rules' tests use the form's components; the shell's tests the whole main form.
+// Test support: every module-level value back at its start value, and a fresh form
+// whose image lists can be filled with solid-colour pictures. The rules' tests use
+// the form's components and the rules' reset; the shell's tests the whole main form
+// and the game's reset.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "form/control_flags.h"
-#include "form/frame_time.h"
+#include "form/frame_clock_state.h"
 #include "form/main_form_components.h"
 #include "level/level_tables.h"
 #include "platform/regional_settings.h"
+#include "render/rules_state.h"
 #include "render/visible_list.h"
 #include "tank/tank_state.h"
 #include "trig/trig_tables.h"
 
 namespace quarn::testing {
-
-inline void resetRulesState() {
-    resetLevelTables();
-    resetTankState();
-    resetVisibleList();
-    controlFlags = ControlFlags{};
-    frameClock = FrameClock{};
-    cosTable.fill(0);
-    sinTable.fill(0);
-    DecimalSeparator = '.';
-}
 
 // A picture of one colour, for pixel-exact stretched draws.
 inline Picture solidPicture(int32_t width, int32_t height, Pixel colour) {
@@ -39,11 +30,11 @@ inline Picture solidPicture(int32_t width, int32_t height, Pixel colour) {
 }
 
 // Resets the state and makes a new form for each test.
-template <typename Form>
+template <typename Form, void (*resetState)() = resetRulesState>
 class BasicGameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetRulesState();
+        resetState();
         form_ = std::make_unique<Form>();
         MainForm = form_.get();
     }

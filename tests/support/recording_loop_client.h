@@ -1,5 +1,6 @@
 #pragma once
-// A loop client that writes down the key events it gets, as "+Up" and "-Up".
+// A loop client that writes down the key events it gets, as "+Up" and "-Up", and
+// keeps whether it was last told it is active.
 
 #include <string>
 #include <utility>
@@ -14,7 +15,7 @@ class RecordingLoopClient final : public LoopClient {
 public:
     void keyDown(uint16_t virtualKey) override { events.push_back("+" + nameOf(virtualKey)); }
     void keyUp(uint16_t virtualKey) override { events.push_back("-" + nameOf(virtualKey)); }
-    void setActive(bool) override {}
+    void setActive(bool isActive) override { active = isActive; }
     bool idle(uint32_t) override { return false; }
     bool ticking() const override { return false; }
     void setHostDisplay(const HostDisplay&) override {}
@@ -24,6 +25,7 @@ public:
     std::vector<std::string> take() { return std::exchange(events, {}); }
 
     std::vector<std::string> events;
+    bool active = false;
 
 private:
     static std::string nameOf(uint16_t virtualKey) {

@@ -2,7 +2,7 @@
 // The tank at rest as the game starts it, with filled trig tables and the frame
 // time of 30 ticks per second.
 
-#include "form/frame_time.h"
+#include "form/frame_clock_state.h"
 #include "support/game_fixture.h"
 #include "tank/tank_state.h"
 #include "trig/trig_tables.h"

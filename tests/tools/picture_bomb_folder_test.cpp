@@ -9,6 +9,7 @@
 
 #include "level/asset_catalogue.h"
 #include "platform/game_path.h"
+#include "platform/sdl/sdl_picture_decoder.h"
 #include "platform_io/bmp_bytes.h"
 #include "platform_io/temp_game_folder.h"
 #include "shell/headless_game.h"
@@ -36,7 +37,8 @@ TEST(PictureBombFolder, IsRefusedAtItsFirstFileWithNoPictureDecoded) {
     std::vector<std::string> reports;
     HeadlessOptions options;
     options.folder = folder.game().string();
-    options.report = [&reports](const std::string& line) { reports.push_back(line); };
+    options.home.decodePicture = decodeBmpWithSdl;
+    options.home.showReport = [&reports](const std::string& line) { reports.push_back(line); };
     HeadlessGame game(std::move(options));
 
     EXPECT_FALSE(game.started());

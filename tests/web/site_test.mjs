@@ -275,6 +275,20 @@ try {
     await page.close();
   });
 
+  await test('modifiers change nothing for the game: a key let go with Ctrl held lets go', async () => {
+    const {page} = await openGame();
+    await stopTicking(page);
+    await page.keyboard.down('ArrowUp');
+    await page.keyboard.down('Control');
+    await page.keyboard.up('ArrowUp');  // the key-up counts with Ctrl held
+    await page.keyboard.down('ArrowLeft');  // and so does a key-down
+    await page.keyboard.up('Control');
+    await runTicks(page, kTicks);
+    await page.keyboard.up('ArrowLeft');
+    await expectFrame(page, '1 down Left\n', 'Up let go and Left pressed with Ctrl held');
+    await page.close();
+  });
+
   await test('the up arrow held in live play moves the world', async () => {
     const {page} = await openGame();
     await page.waitForTimeout(300);

@@ -41,9 +41,10 @@ TEST(PadKeys, StandardButtonsAsOnTheDesktop) {
         VK_S, 0, 0, 0, VK_A, VK_D, 0, 0, 0, VK_RETURN, 0, 0, VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, 0,
     };
     for (int button = 0; button < kPadButtons; ++button)
-        EXPECT_EQ(virtualKeyForPadButton(button), expected[button]) << "button " << button;
-    EXPECT_EQ(virtualKeyForPadButton(-1), 0);
-    EXPECT_EQ(virtualKeyForPadButton(kPadButtons), 0);
+        EXPECT_EQ(virtualKeyForPadButton(padButtonForStandardIndex(button)), expected[button])
+            << "button " << button;
+    EXPECT_EQ(padButtonForStandardIndex(-1), PadButton::Other);
+    EXPECT_EQ(padButtonForStandardIndex(kPadButtons), PadButton::Other);
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include "tools/artgen/art_pack.h"
 
+#include <map>
+#include <utility>
+
+#include "form/main_form_components.h"
+#include "level/asset_catalogue.h"
 #include "tools/artgen/bmp_writer.h"
 #include "tools/artgen/facade_art.h"
 #include "tools/artgen/floor_art.h"
@@ -11,46 +16,59 @@ namespace quarn::artgen {
 
 namespace {
 
-void addStripSets(std::vector<GeneratedFile>& files, const Elevation& elevation, int32_t set,
-                  const std::string& alongXFolder, const std::string& alongYFolder) {
-    const int32_t strips = elevation.face.height();
-    std::string setFolder = "/";  // built in steps: g++ 12 warns falsely on "/" + string
-    setFolder += std::to_string(set);
-    setFolder += "/Tex";
-    for (int32_t k = 1; k <= strips; ++k) {
-        files.push_back({alongXFolder + setFolder + std::to_string(k) + ".bmp",
-                         encodeBmp(stripAlongX(elevation, k - 1))});
+using Form = TMainFormComponents;
+
+// The tank list's items: the hull frames, then the turret and the shot.
+constexpr int32_t kTurretItem = kHullFrameCount;
+constexpr int32_t kShotItem = kTurretItem + 1;
+
+// The elevations the strips are cut from, each painted once.
+class Elevations {
+public:
+    const Elevation& upper(int32_t set) { return find(true, set); }
+    const Elevation& groundFloor(int32_t set) { return find(false, set); }
+
+private:
+    const Elevation& find(bool upper, int32_t set) {
+        const auto key = std::make_pair(upper, set);
+        auto found = painted_.find(key);
+        if (found == painted_.end())
+            found =
+                painted_.emplace(key, upper ? upperStoreyElevation(set) : groundFloorElevation(set))
+                    .first;
+        return found->second;
     }
-    for (int32_t k = 1; k <= strips; ++k) {
-        files.push_back({alongYFolder + setFolder + std::to_string(k) + ".bmp",
-                         encodeBmp(stripAlongY(elevation, k - 1))});
-    }
+
+    std::map<std::pair<bool, int32_t>, Elevation> painted_;
+};
+
+Raster tankPicture(int32_t item) {
+    if (item == kTurretItem) return turretPicture();
+    if (item == kShotItem) return shotPicture();
+    return hullPicture(item);
+}
+
+Raster pictureFor(const CatalogueEntry& entry, Elevations& elevations) {
+    const int32_t item = entry.item;
+    if (entry.list == &Form::ImageList) return tankPicture(item);
+    if (entry.list == &Form::dach) return roofPicture(item);
+    if (entry.list == &Form::so) return floorPicture(item);
+    if (entry.list == &Form::uo)
+        return stripAlongX(elevations.upper(item / kUpperStrips), item % kUpperStrips);
+    if (entry.list == &Form::rl)
+        return stripAlongY(elevations.upper(item / kUpperStrips), item % kUpperStrips);
+    const Elevation& groundFloor = elevations.groundFloor(item / kGroundFloorStrips);
+    if (entry.list == &Form::buo) return stripAlongX(groundFloor, item % kGroundFloorStrips);
+    return stripAlongY(groundFloor, item % kGroundFloorStrips);
 }
 
 }  // namespace
 
 std::vector<GeneratedFile> artPack() {
     std::vector<GeneratedFile> files;
-    for (int32_t frame = 0; frame < kHullFrameCount; ++frame) {
-        files.push_back(
-            {"gfx/ft/panzer" + std::to_string(frame + 1) + ".bmp", encodeBmp(hullPicture(frame))});
-    }
-    files.push_back({"gfx/ft/gesch\u00fctz.bmp", encodeBmp(turretPicture())});
-    files.push_back({"gfx/ft/schuss.bmp", encodeBmp(shotPicture())});
-    for (int32_t kind = 0; kind < kRoofKindCount; ++kind) {
-        files.push_back(
-            {"gfx/hd/dach" + std::to_string(kind) + ".bmp", encodeBmp(roofPicture(kind))});
-    }
-    for (int32_t kind = 0; kind < kFloorKindCount; ++kind) {
-        files.push_back(
-            {"gfx/so/so" + std::to_string(kind) + ".bmp", encodeBmp(floorPicture(kind))});
-    }
-    for (int32_t set = 0; set < kUpperSets; ++set) {
-        addStripSets(files, upperStoreyElevation(set), set, "gfx/wuo", "gfx/wrl");
-    }
-    for (int32_t set = 0; set < kGroundFloorSets; ++set) {
-        addStripSets(files, groundFloorElevation(set), set, "gfx/buo", "gfx/brl");
-    }
+    Elevations elevations;
+    for (const CatalogueEntry& entry : imageCatalogue())
+        files.push_back({entry.folderPath(), encodeBmp(pictureFor(entry, elevations))});
     return files;
 }
 

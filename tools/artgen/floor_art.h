@@ -8,7 +8,6 @@
 namespace quarn::artgen {
 
 inline constexpr int32_t kFloorTileSize = 64;
-inline constexpr int32_t kFloorKindCount = 2;
 inline constexpr int32_t kRoadTile = 0;
 inline constexpr int32_t kPavementTile = 1;
 

@@ -1,6 +1,9 @@
 #include "tools/artgen/level_ini.h"
 
+#include <string_view>
 #include <utility>
+
+#include "level/level_keys.h"
 
 namespace quarn::artgen {
 
@@ -8,27 +11,27 @@ namespace {
 
 class IniText {
 public:
-    void section(const char* name) {
+    void section(std::string_view name) {
         if (!text_.empty()) text_ += '\n';
         text_ += '[';
         text_ += name;
         text_ += "]\n";
     }
-    void key(const char* name, const std::string& value) {
+    void key(std::string_view name, const std::string& value) {
         text_ += name;
         text_ += '=';
         text_ += value;
         text_ += '\n';
     }
-    void key(const char* name, int32_t value) { key(name, std::to_string(value)); }
-    void numberedKey(const char* name, size_t number, const std::string& value) {
+    void key(std::string_view name, int32_t value) { key(name, std::to_string(value)); }
+    void numberedKey(std::string_view name, size_t number, const std::string& value) {
         text_ += name;
         text_ += std::to_string(number);
         text_ += '=';
         text_ += value;
         text_ += '\n';
     }
-    void numberedKey(const char* name, size_t number, int32_t value) {
+    void numberedKey(std::string_view name, size_t number, int32_t value) {
         numberedKey(name, number, std::to_string(value));
     }
     std::string take() { return std::move(text_); }
@@ -43,6 +46,36 @@ int32_t sideGroundSet(const Building& building) {
     return building.groundSet == NoGroundFloor ? 0 : building.groundSet;
 }
 
+// A floor tile and a building as the level states them, a member for each of the
+// level's keys, which pick them by name.
+struct FloorTileValues {
+    int32_t xF, yF, tF;
+};
+struct BuildingValues {
+    int32_t xu, yu, hu, bu;
+    std::string tu, au;
+    int32_t tlu, tou, tru, tuu, blu, bou, bru, buu, du;
+};
+
+BuildingValues levelValues(const Building& b) {
+    const int32_t side = sideGroundSet(b);
+    return {.xu = b.x,
+            .yu = b.y,
+            .hu = b.height,
+            .bu = b.width,
+            .tu = scaleText(b.roofScale),
+            .au = scaleText(b.baseScale),
+            .tlu = b.upperSet,
+            .tou = b.upperSet,
+            .tru = b.upperSet,
+            .tuu = b.upperSet,
+            .blu = side,
+            .bou = b.groundSet,
+            .bru = side,
+            .buu = side,
+            .du = b.roof};
+}
+
 }  // namespace
 
 std::string scaleText(int32_t hundredths) {
@@ -53,38 +86,24 @@ std::string scaleText(int32_t hundredths) {
 
 std::string levelIni(const City& city) {
     IniText ini;
-    ini.section("Allg");
-    ini.key("GF", city.groundColour);
-    ini.key("anz", static_cast<int32_t>(city.buildings.size()));
-    ini.key("fnz", static_cast<int32_t>(city.floor.size()));
+    ini.section(kLevelWideSection);
+    ini.key(kGroundColourKey.name, city.groundColour);
+    ini.key(kBuildingCountKey.name, static_cast<int32_t>(city.buildings.size()));
+    ini.key(kFloorTileCountKey.name, static_cast<int32_t>(city.floor.size()));
 
-    ini.section("Untergrund");
+    ini.section(kFloorTileSection);
     for (size_t i = 0; i < city.floor.size(); ++i) {
         const FloorTile& tile = city.floor[i];
-        ini.numberedKey("xF", i + 1, tile.x);
-        ini.numberedKey("yF", i + 1, tile.y);
-        ini.numberedKey("tF", i + 1, tile.image);
+        const FloorTileValues values{tile.x, tile.y, tile.image};
+        forEachFloorTileKey(
+            [&](const auto& key) { ini.numberedKey(key.field, i + 1, key.column(values)); });
     }
 
-    ini.section("City");
+    ini.section(kBuildingSection);
     for (size_t i = 0; i < city.buildings.size(); ++i) {
-        const Building& b = city.buildings[i];
-        const size_t n = i + 1;
-        ini.numberedKey("xu", n, b.x);
-        ini.numberedKey("yu", n, b.y);
-        ini.numberedKey("hu", n, b.height);
-        ini.numberedKey("bu", n, b.width);
-        ini.numberedKey("tu", n, scaleText(b.roofScale));
-        ini.numberedKey("au", n, scaleText(b.baseScale));
-        ini.numberedKey("tlu", n, b.upperSet);
-        ini.numberedKey("tou", n, b.upperSet);
-        ini.numberedKey("tru", n, b.upperSet);
-        ini.numberedKey("tuu", n, b.upperSet);
-        ini.numberedKey("blu", n, sideGroundSet(b));
-        ini.numberedKey("bou", n, b.groundSet);
-        ini.numberedKey("bru", n, sideGroundSet(b));
-        ini.numberedKey("buu", n, sideGroundSet(b));
-        ini.numberedKey("du", n, b.roof);
+        const BuildingValues values = levelValues(city.buildings[i]);
+        forEachBuildingKey(
+            [&](const auto& key) { ini.numberedKey(key.field, i + 1, key.column(values)); });
     }
     return ini.take();
 }

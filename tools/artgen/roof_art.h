@@ -7,7 +7,6 @@
 
 namespace quarn::artgen {
 
-inline constexpr int32_t kRoofKindCount = 3;
 inline constexpr int32_t kRoofSize = 64;
 
 // Kind 0: flat gravel roof with vents; 1: dark tar roof with a skylight;

@@ -57,15 +57,15 @@ int run(const SimOptions& options) {
     std::optional<std::string> tickError;
     int64_t tick = 0;
     std::optional<std::string> frameWriteError;  // not a game error: ends the run
-    const auto font = openHeadlessReadoutFont();
+    const HeadlessHome home;
     HeadlessOptions gameOptions;
     gameOptions.folder = options.dataDirectory;
-    gameOptions.font = font.get();
-    gameOptions.report = [&tickError](const std::string& line) {
+    gameOptions.home = home.parts();
+    gameOptions.home.showReport = [&tickError](const std::string& line) {
         std::fprintf(stderr, "%s\n", line.c_str());
         tickError = line.substr(0, line.size() - 1);  // the error's text, without the full stop
     };
-    gameOptions.present = [&](const BackSurface& surface) {
+    gameOptions.home.present = [&](const BackSurface& surface) {
         if (options.framesDirectory.empty() || tick % options.every != 0) return;
         char name[32];
         std::snprintf(name, sizeof name, "tick-%06lld.png", static_cast<long long>(tick));

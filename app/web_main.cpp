@@ -7,15 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/game_path.h"
-#include "platform/picture_load.h"
 #include "platform/web/browser_pictures.h"
+#include "platform/web/browser_settings.h"
 #include "platform/web/canvas_text_font.h"
 #include "platform/web/web_application.h"
-#include "shell/application.h"
 #include "shell/form_loop_client.h"
 #include "shell/headless_game.h"
-#include "shell/main_form.h"
+#include "shell/start_up.h"
 
 namespace {
 
@@ -25,6 +23,16 @@ std::unique_ptr<WebApplication> home;
 std::unique_ptr<TextFont> font;
 std::unique_ptr<TMainForm> form;
 std::unique_ptr<FormLoopClient> game;
+
+HomeParts browserParts() {
+    HomeParts parts;
+    parts.decodePicture = pictureDecodedByBrowser;
+    parts.readRegionalSettings = readBrowserRegionalSettings;
+    parts.readoutFont = font.get();
+    parts.showReport = [](const std::string& line) { home->showErrorReport(line); };
+    parts.present = [](const BackSurface& surface) { home->present(surface); };
+    return parts;
+}
 
 }  // namespace
 
@@ -43,11 +51,7 @@ EMSCRIPTEN_KEEPALIVE void quarn_end() {
 // start-up went through; otherwise its error has been reported.
 EMSCRIPTEN_KEEPALIVE int quarn_start(const char* folder) {
     quarn_end();
-    setGameFolder(folder);
-    Application.showReport = [](const std::string& line) { home->showErrorReport(line); };
-    form = createMainForm();
-    form->DXDraw.Surface.Canvas().setFont(font.get());
-    form->DXDraw.present = [](const BackSurface& surface) { home->present(surface); };
+    form = startGame(browserParts(), folder);
     game = std::make_unique<FormLoopClient>(*form);
     home->setClient(game.get());
     return form->DXTimer.Enabled ? 1 : 0;
@@ -71,7 +75,6 @@ EMSCRIPTEN_KEEPALIVE double quarn_run_ticks(int count, double frameSeconds) {
 
 int main() {
     home = std::make_unique<WebApplication>();
-    installPictureDecoder(pictureDecodedByBrowser);
     font = openCanvasReadoutFont();
     return 0;
 }

@@ -8,13 +8,13 @@
 
 namespace quarn {
 
-struct ClockSource {
+struct SystemCounters {
     // Fills the frequency and returns true when a high-resolution counter exists.
     std::function<bool(int64_t& frequency)> queryPerformanceFrequency;
     std::function<int64_t()> queryPerformanceCounter;
     std::function<uint32_t()> timeGetTime;
 };
 
-inline ClockSource systemClock;
+inline SystemCounters systemCounters;
 
 }  // namespace quarn

@@ -1,40 +1,40 @@
-#include "shell/pacer_clock.h"
+#include "shell/vblank_counter.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/clock_source.h"
+#include "platform/system_counters.h"
 
 namespace quarn {
 namespace {
 
-class PacerClockTest : public ::testing::Test {
+class VBlankCounterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        systemClock.queryPerformanceFrequency = [this](int64_t& f) {
+        systemCounters.queryPerformanceFrequency = [this](int64_t& f) {
             f = 1'000'000;
             return hasPerfCounter;
         };
-        systemClock.queryPerformanceCounter = [this] { return perfCount; };
-        systemClock.timeGetTime = [this] { return millis; };
+        systemCounters.queryPerformanceCounter = [this] { return perfCount; };
+        systemCounters.timeGetTime = [this] { return millis; };
     }
-    void TearDown() override { systemClock = ClockSource{}; }
+    void TearDown() override { systemCounters = SystemCounters{}; }
 
     bool hasPerfCounter = true;
     int64_t perfCount = 0;
     uint32_t millis = 0;
 };
 
-TEST_F(PacerClockTest, ReadsTheHighResolutionCounter) {
-    PacerClock clock;
+TEST_F(VBlankCounterTest, ReadsTheHighResolutionCounter) {
+    VBlankCounter clock;
     EXPECT_EQ(clock.frequency(), 1'000'000);
     perfCount = 123'456'789;
     EXPECT_EQ(clock.now(), 123'456'789);
 }
 
-TEST_F(PacerClockTest, CarriesTheMillisecondCounterOnPastItsWrap) {
+TEST_F(VBlankCounterTest, CarriesTheMillisecondCounterOnPastItsWrap) {
     hasPerfCounter = false;
     millis = 0xFFFFFFF0u;
-    PacerClock clock;
+    VBlankCounter clock;
     EXPECT_EQ(clock.frequency(), 1000);
     EXPECT_EQ(clock.now(), 0);
     millis = 0x10;  // 32 ms later

@@ -1,4 +1,4 @@
-#include "platform/pad_stick.h"
+#include "platform/pad_scheme.h"
 
 #include <gtest/gtest.h>
 

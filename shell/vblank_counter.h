@@ -6,9 +6,9 @@
 
 namespace quarn {
 
-class PacerClock {
+class VBlankCounter {
 public:
-    PacerClock();
+    VBlankCounter();
     int64_t frequency() const { return frequency_; }
     int64_t now();
 

@@ -1,0 +1,379 @@
+#include "level/level_check.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+
+#include "level/asset_catalogue.h"
+#include "level/conversions.h"
+#include "level/level_keys.h"
+#include "level/load_level.h"
+#include "level/profile_file.h"
+#include "level/wall_strip_counts.h"
+#include "platform/game_error.h"
+#include "platform/game_path.h"
+#include "platform/image_list.h"
+#include "platform/text_encoding.h"
+
+namespace quarn {
+
+namespace {
+
+constexpr std::string_view kLevelGamePath = "levels\\test.ini";
+constexpr std::string_view kLevelFile = "levels/test.ini";
+
+char foldAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return foldAscii(x) == foldAscii(y); });
+}
+
+std::string numbered(std::string_view field, int32_t n) {
+    return std::string(field) + std::to_string(n);
+}
+
+std::string quoted(std::string_view text) {
+    return "'" + cp1252ToUtf8(text) + "'";
+}
+
+// A key split into its field and the decimal digits that end it: "xu12" is "xu", "12".
+struct NumberedName {
+    std::string_view field;
+    std::string_view digits;
+};
+
+NumberedName splitNumbered(std::string_view key) {
+    std::size_t digitsAt = key.size();
+    while (digitsAt > 0 && key[digitsAt - 1] >= '0' && key[digitsAt - 1] <= '9') --digitsAt;
+    return {key.substr(0, digitsAt), key.substr(digitsAt)};
+}
+
+// The numbered keys of one section: their fields, and how many entries the game reads.
+struct NumberedSection {
+    std::string_view section;
+    std::vector<std::string_view> fields;
+    const LevelWideKey* countKey;
+    std::optional<int32_t> count;  // nothing when the count did not convert
+};
+
+template <typename ForEachKey>
+std::vector<std::string_view> fieldsOf(ForEachKey forEachKey) {
+    std::vector<std::string_view> fields;
+    forEachKey([&](const auto& key) { fields.push_back(key.field); });
+    return fields;
+}
+
+// An image list by name, and how many items it has.
+struct ListReach {
+    std::string_view name;
+    int32_t count;
+};
+
+class LevelChecker {
+public:
+    // Marks the keys the reader reads.
+    LevelChecker(CheckedFolder& folder, ProfileFile& profile) : folder_(folder), profile_(profile) {
+        profile.markReads();
+    }
+
+    void readValues() {
+        const LevelTarget target{folder_.GF, folder_.anz, folder_.fnz, *folder_.floorTiles,
+                                 *folder_.buildings};
+        readLevel(profile_, target, [this](const LevelReadProblem& problem) {
+            failed_.insert(failedName(problem.section, problem.key));
+            addAtKey(problem.section, problem.key, problem.message);
+        });
+    }
+
+    void checkIgnoredLines() {
+        using Ignored = ProfileFile::Ignored;
+        for (const ProfileFile::IgnoredLine& ignored : profile_.ignoredLines()) {
+            const std::string name = cp1252ToUtf8(ignored.name);
+            switch (ignored.why) {
+                case Ignored::RepeatedKey:
+                    add(ignored.line, name,
+                        "the key stands a second time; the game uses the first, on line " +
+                            std::to_string(ignored.firstLine) + ": " +
+                            quoted(profile_.findKey(ignored.section, ignored.name)->value));
+                    break;
+                case Ignored::RepeatedSection:
+                    add(ignored.line, "[" + name + "]",
+                        "the section stands a second time; the game reads only the first, on "
+                        "line " +
+                            std::to_string(ignored.firstLine) +
+                            ", and none of the keys under this one");
+                    break;
+                case Ignored::BeforeFirstSection:
+                    add(ignored.line, name,
+                        "the key stands before the first section; the game never reads it");
+                    break;
+            }
+        }
+    }
+
+    // Keys the game's reader never found, and sections it never looks into.
+    void checkKeysRead() {
+        const NumberedSection floorTiles{kFloorTileSection,
+                                         fieldsOf([](auto v) { forEachFloorTileKey(v); }),
+                                         &kFloorTileCountKey, countRead(kFloorTileCountKey)};
+        const NumberedSection buildings{kBuildingSection,
+                                        fieldsOf([](auto v) { forEachBuildingKey(v); }),
+                                        &kBuildingCountKey, countRead(kBuildingCountKey)};
+        for (const ProfileFile::Section& section : profile_.sections()) {
+            if (!sameIgnoringCase(section.name, kLevelWideSection) &&
+                !sameIgnoringCase(section.name, kFloorTileSection) &&
+                !sameIgnoringCase(section.name, kBuildingSection))
+                add(section.line, "[" + cp1252ToUtf8(section.name) + "]",
+                    "the game never reads this section");
+        }
+        for (const ProfileFile::Key& key : profile_.keys()) {
+            if (profile_.wasRead(key)) continue;
+            std::optional<std::string> unread;
+            if (sameIgnoringCase(key.section, kLevelWideSection))
+                unread = unreadLevelWideKey(key.name);
+            else if (sameIgnoringCase(key.section, kFloorTileSection))
+                unread = unreadNumberedKey(floorTiles, key.name);
+            else if (sameIgnoringCase(key.section, kBuildingSection))
+                unread = unreadNumberedKey(buildings, key.name);
+            if (unread) add(key.line, cp1252ToUtf8(key.name), *unread);
+        }
+    }
+
+    void checkFloorTiles() {
+        const int32_t pictures = folder_.images->so.Count();
+        for (int32_t n = 1; n <= folder_.fnz; ++n) {
+            const int32_t picture = folder_.floorTiles->tF[n];
+            if (picture >= 0 && picture < pictures) continue;
+            addAtKey(kFloorTileSection, numbered("tF", n),
+                     "floor picture " + std::to_string(picture) + " is not in the list so, which " +
+                         listSize(pictures) +
+                         ": the game fails in every tick, as it draws every floor tile, with \"" +
+                         listIndexErrorText(picture) + "\"");
+        }
+    }
+
+    void checkBuildings() {
+        const Buildings& b = *folder_.buildings;
+        for (int32_t n = 1; n <= folder_.anz; ++n) {
+            if (b.bu[n] == 0 || b.hu[n] == 0) {
+                checkArea(n);
+                if (b.bu[n] == 0) continue;  // never drawn
+            }
+            checkRoof(n);
+            checkUpperSet(n);
+            checkGroundFloorSet(n);
+        }
+    }
+
+private:
+    void add(int32_t line, std::string key, std::string message) {
+        folder_.problems.push_back(
+            {std::string(kLevelFile), line, std::move(key), std::move(message)});
+    }
+
+    // At the key's line, named as the file writes it; a missing key has no line.
+    void addAtKey(std::string_view section, const std::string& key, std::string message) {
+        if (const ProfileFile::Key* found = profile_.findKey(section, key))
+            add(found->line, cp1252ToUtf8(found->name), std::move(message));
+        else
+            add(0, key, std::move(message));
+    }
+
+    static std::string failedName(std::string_view section, std::string_view key) {
+        return std::string(section) + '/' + std::string(key);
+    }
+    bool failed(std::string_view section, std::string_view key) const {
+        return failed_.contains(failedName(section, key));
+    }
+
+    // How many entries of a section the city means: a count past its table's capacity
+    // as written, since the checker reads on. A count that does not convert reads as
+    // 0, the game then reads nothing of its section, and no key there is reported as
+    // unread.
+    std::optional<int32_t> countRead(const LevelWideKey& key) const {
+        if (!failed(kLevelWideSection, key.name))
+            return &key == &kBuildingCountKey ? folder_.anz : folder_.fnz;
+        try {
+            return StrToInt(profile_.find(kLevelWideSection, key.name).value_or(""));
+        } catch (const GameError&) {
+            return std::nullopt;
+        }
+    }
+
+    static std::optional<std::string> unreadLevelWideKey(std::string_view name) {
+        for (const LevelWideKey& key : kLevelWideKeys)
+            if (sameIgnoringCase(name, key.name)) return std::nullopt;
+        return "the game never reads this key (most likely a typo)";
+    }
+
+    static std::optional<std::string> unreadNumberedKey(const NumberedSection& section,
+                                                        std::string_view name) {
+        const auto [field, digits] = splitNumbered(name);
+        const auto known = std::find_if(
+            section.fields.begin(), section.fields.end(),
+            [field = field](std::string_view f) { return sameIgnoringCase(field, f); });
+        if (digits.empty() || known == section.fields.end())
+            return "the game never reads this key (most likely a typo)";
+        if (!section.count) return std::nullopt;
+        if (digits.front() == '0')
+            return "the game never reads this key: its numbers have no leading zeros";
+        int32_t number = 0;
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        const int32_t count = *section.count;
+        if (error == std::errc{} && number <= count) return std::nullopt;
+        const std::string countName(section.countKey->name);
+        if (count < 1)
+            return "the game never reads this key: " + countName + " is " + std::to_string(count);
+        return "the game never reads this key: " + countName + " is " + std::to_string(count) +
+               ", so it reads " + numbered(*known, 1) + " to " + numbered(*known, count);
+    }
+
+    static std::string listSize(int32_t count) {
+        return "holds " + std::to_string(count) + " pictures (0 to " + std::to_string(count - 1) +
+               ")";
+    }
+
+    void checkArea(int32_t n) {
+        const Buildings& b = *folder_.buildings;
+        const bool noWidth = b.bu[n] == 0;
+        const std::string key = numbered(noWidth ? "bu" : "hu", n);
+        if (failed(kBuildingSection, key)) return;
+        addAtKey(kBuildingSection, key,
+                 noWidth ? "the building's footprint has no area (bu is 0): the game leaves the "
+                           "building out, neither drawn nor solid"
+                         : "the building's footprint has no area (hu is 0)");
+    }
+
+    void checkRoof(int32_t n) {
+        const std::string key = numbered("du", n);
+        const int32_t roof = folder_.buildings->du[n];
+        const int32_t pictures = folder_.images->dach.Count();
+        const bool inList = roof >= 0 && roof < pictures;
+        const std::string outside =
+            "the game fails in every tick once the roof is in view, with \"" +
+            listIndexErrorText(roof) + "\"";
+        const ProfileFile::Key* found = profile_.findKey(kBuildingSection, key);
+        if (found && colourByName(found->value)) {
+            addAtKey(kBuildingSection, key,
+                     quoted(found->value) + " is a colour, which the game reads as roof picture " +
+                         std::to_string(roof) +
+                         (inList ? "" : "; dach " + listSize(pictures) + ", so " + outside));
+        } else if (!inList) {
+            addAtKey(kBuildingSection, key,
+                     "roof picture " + std::to_string(roof) + " is not in the list dach, which " +
+                         listSize(pictures) + ": " + outside);
+        }
+    }
+
+    // Wall set s takes items strips·s to strips·s + strips − 1 of both its lists. Items
+    // without a picture draw nothing; one past the end raises the list-index error.
+    void checkWallSet(int32_t n, std::string_view field, int32_t set, int32_t sets, int32_t strips,
+                      ListReach first, ListReach second, std::string_view drawsNothing) {
+        if (set >= 0 && set < sets) return;
+        const int64_t low = int64_t{strips} * set;
+        const int64_t high = low + strips - 1;
+        std::string message = std::string(field) + " " + std::to_string(set) +
+                              " is not one of the " + std::to_string(sets) + " sets of " +
+                              std::string(first.name) + " and " + std::string(second.name) +
+                              " (0 to " + std::to_string(sets - 1) + ")";
+        const ListReach shorter = first.count <= second.count ? first : second;
+        if (low >= 0 && high < shorter.count) {
+            message += ": " + std::string(drawsNothing);
+        } else {
+            message += ": its strips, items " + std::to_string(low) + " to " +
+                       std::to_string(high) + ", lie outside " + std::string(shorter.name) +
+                       ", which " + listSize(shorter.count) +
+                       ", so the game fails in every tick once such a strip of its walls is in "
+                       "view";
+        }
+        addAtKey(kBuildingSection, numbered(field, n), message);
+    }
+
+    void checkUpperSet(int32_t n) {
+        const TMainFormComponents& images = *folder_.images;
+        checkWallSet(n, "tou", folder_.buildings->tou[n], kUpperSets, kUpperStrips,
+                     {"uo", images.uo.Count()}, {"rl", images.rl.Count()},
+                     "its storeys draw nothing");
+    }
+
+    void checkGroundFloorSet(int32_t n) {
+        const int32_t set = folder_.buildings->bou[n];
+        if (set == NoGroundFloor) return;
+        const TMainFormComponents& images = *folder_.images;
+        checkWallSet(n, "bou", set, kGroundFloorSets, kGroundFloorStrips,
+                     {"buo", images.buo.Count()}, {"brl", images.brl.Count()},
+                     "its ground floor draws nothing");
+    }
+
+    CheckedFolder& folder_;
+    const ProfileFile& profile_;
+    std::unordered_set<std::string> failed_;  // "section/key" of the values that failed
+};
+
+void checkPictures(CheckedFolder& folder) {
+    loadImagesInto(*folder.images, [&folder](const CatalogueEntry& entry, const std::string& text) {
+        folder.problems.push_back({entry.folderPath(), 0, {}, text});
+    });
+}
+
+void checkLevel(CheckedFolder& folder) {
+    const std::size_t firstLevelProblem = folder.problems.size();
+    std::optional<std::string> text = readGameFile(kLevelGamePath);
+    if (!text)
+        folder.problems.push_back({std::string(kLevelFile),
+                                   0,
+                                   {},
+                                   "the file is missing or cannot be read; the game reads every "
+                                   "key as missing"});
+    ProfileFile profile(std::move(text).value_or(std::string{}));
+    LevelChecker checker(folder, profile);
+    checker.readValues();
+    checker.checkIgnoredLines();
+    checker.checkKeysRead();
+    checker.checkFloorTiles();
+    checker.checkBuildings();
+    // In the order of the file; a missing key, which has no line, after those that do.
+    std::stable_sort(
+        folder.problems.begin() + static_cast<std::ptrdiff_t>(firstLevelProblem),
+        folder.problems.end(), [](const FolderProblem& a, const FolderProblem& b) {
+            const auto order = [](const FolderProblem& p) {
+                return p.line == 0 && !p.key.empty() ? std::numeric_limits<int32_t>::max() : p.line;
+            };
+            return order(a) < order(b);
+        });
+}
+
+}  // namespace
+
+std::string FolderProblem::text() const {
+    std::string out = file;
+    if (line > 0) out += ":" + std::to_string(line);
+    out += ": ";
+    if (!key.empty()) out += key + ": ";
+    return out + message;
+}
+
+CheckedFolder checkGameFolder() {
+    CheckedFolder folder;
+    folder.images = std::make_unique<TMainFormComponents>();
+    folder.floorTiles = std::make_unique<FloorTiles>();
+    folder.buildings = std::make_unique<Buildings>();
+    checkPictures(folder);
+    checkLevel(folder);
+    return folder;
+}
+
+std::string problemCountText(std::size_t count) {
+    if (count == 0) return "no problems";
+    return std::to_string(count) + (count == 1 ? " problem" : " problems");
+}
+
+}  // namespace quarn

@@ -1,0 +1,52 @@
+#pragma once
+// The level checker: reads a game folder as the game does, with the game's own
+// catalogue, picture checks, reader and conversions, and names every problem with
+// its place, where the game would stop at the first or fail only once a building
+// comes into view.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "form/main_form_components.h"
+#include "level/level_tables.h"
+
+namespace quarn {
+
+// One problem, in one of three forms:
+//   levels/test.ini:LINE: KEY: message   a problem with a place in the level file
+//   levels/test.ini: KEY: message        a key that is missing
+//   gfx/...: message                     a picture
+// The message is the game's own German text where the game would stop with it, and
+// otherwise says what is wrong and what the game would do.
+struct FolderProblem {
+    std::string file;  // "levels/test.ini", "gfx/hd/dach1.bmp"
+    int32_t line = 0;  // 0: no line
+    std::string key;   // as written in the file; empty for a picture
+    std::string message;
+
+    std::string text() const;
+};
+
+// What the checker read: the pictures in image lists of a form of its own, and the
+// level as the game would read it, every value that fails read as 0.
+struct CheckedFolder {
+    std::vector<FolderProblem> problems;  // pictures in load order, then the level file's
+
+    std::unique_ptr<TMainFormComponents> images;
+    int32_t GF = 0;
+    int32_t anz = 0;  // at most the table's capacity
+    int32_t fnz = 0;
+    std::unique_ptr<FloorTiles> floorTiles;
+    std::unique_ptr<Buildings> buildings;
+};
+
+// Checks the game folder (platform/game_path.h) with the installed picture decoder
+// and the regional settings. Leaves the game's own state alone.
+CheckedFolder checkGameFolder();
+
+// The closing line of a report: "no problems", "1 problem", "N problems".
+std::string problemCountText(std::size_t count);
+
+}  // namespace quarn

@@ -1,0 +1,27 @@
+#pragma once
+// The game's start-up, written once for every home: the desktop, the browser, the
+// runs without a window and the tests all start the game here, each with its own
+// home's parts.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/home_parts.h"
+#include "shell/main_form.h"
+
+namespace quarn {
+
+// Every module-level value of the game back at its start value, as at program start.
+void resetGameState();
+
+// Starts the game on a game folder with a home's parts: resets the game state,
+// reads the regional settings, installs the home's picture decoder and error
+// report, creates the main form (FormCreate runs; its error is reported and leaves
+// the frame timer disabled), and gives the form's canvas the readout font and its
+// display the present. Where fillImageLists is given, it fills the image lists in
+// place of the image files.
+std::unique_ptr<TMainForm> startGame(const HomeParts& home, const std::string& folder,
+                                     const std::function<void(TMainForm&)>& fillImageLists = {});
+
+}  // namespace quarn

@@ -1,0 +1,90 @@
+// quarn-level: for people who make cities. Reads a game folder as the game does,
+// with the game's own catalogue, picture checks, reader and conversions.
+//   quarn-level check [FOLDER]                          every problem, with its place
+//   quarn-level map [FOLDER] --out FILE.png [--scale S]  the city from straight above
+// Exit status: 0 no problems (map: written), 1 problems, 2 usage or unreadable folder.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "level/level_check.h"
+#include "platform/game_path.h"
+#include "platform/picture_load.h"
+#include "platform/regional_settings.h"
+#include "platform/sdl/sdl_picture_decoder.h"
+#include "tools/level/city_map.h"
+#include "tools/level/level_options.h"
+#include "tools/png/png_encoder.h"
+
+namespace {
+
+using namespace quarn;
+using namespace quarn::level_tool;
+
+constexpr int kProblems = 1;
+constexpr int kUsageError = 2;
+
+int usageError(const std::string& reason) {
+    std::fprintf(stderr, "quarn-level: %s\n%s\n", reason.c_str(), kUsage);
+    return kUsageError;
+}
+
+int check() {
+    const CheckedFolder city = checkGameFolder();
+    for (const FolderProblem& problem : city.problems) std::printf("%s\n", problem.text().c_str());
+    std::printf("%s\n", problemCountText(city.problems.size()).c_str());
+    return city.problems.empty() ? 0 : kProblems;
+}
+
+std::string pngOf(const CityMap& map) {
+    std::vector<uint8_t> rgb;
+    rgb.reserve(map.pixels.size() * 3);
+    for (const Pixel pixel : map.pixels) {
+        const Rgb888 c = widen565(pixel);
+        rgb.insert(rgb.end(), {c.r, c.g, c.b});
+    }
+    return png::encodePng(map.width, map.height, png::PixelFormat::Rgb, rgb);
+}
+
+int map(const LevelOptions& options) {
+    const CheckedFolder city = checkGameFolder();
+    CityMap map;
+    try {
+        map = drawCityMap(city, options.scale);
+    } catch (const std::invalid_argument& error) {
+        return usageError(error.what());
+    }
+    const std::string bytes = pngOf(map);
+    std::ofstream file(options.out, std::ios::binary);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!file.flush()) {
+        std::fprintf(stderr, "quarn-level: cannot write %s\n", options.out.c_str());
+        return kUsageError;
+    }
+    std::printf("%s: %d×%d pixels at scale %g\n", options.out.c_str(), map.width, map.height,
+                map.scale);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    LevelOptions options;
+    try {
+        options = parseLevelOptions(argc, argv);
+    } catch (const std::invalid_argument& error) {
+        return usageError(error.what());
+    }
+    std::error_code error;
+    std::filesystem::directory_iterator(options.folder, error);  // opens it, or says why not
+    if (error)
+        return usageError("cannot read the folder " + options.folder + ": " + error.message());
+    readRegionalSettings();
+    installPictureDecoder(decodeBmpWithSdl);
+    setGameFolder(options.folder);
+    return options.command == Command::Check ? check() : map(options);
+}
