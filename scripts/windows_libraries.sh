@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the C libraries the Windows game needs from Debian's own source packages,
 # static, with mingw-w64: SDL2 for the game, zlib and libpng for the simulator's PNG
-# frames. Each is fetched with apt-get source and built once per build folder.
-#   scripts/windows_libraries.sh BUILD_DIR    installs into BUILD_DIR/libraries
+# frames, and with --bench Google Benchmark for quarn-bench.exe. Each is fetched with
+# apt-get source and built once per build folder.
+#   scripts/windows_libraries.sh BUILD_DIR [--bench]   installs into BUILD_DIR/libraries
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath -m "$1")
@@ -67,3 +68,8 @@ install_zlib() {
 }
 build_source zlib --target zlibstatic install_zlib
 build_source libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
+if [ "${2:-}" = --bench ]; then
+  # Debian patches out the version from git and gives it as its rules do.
+  build_source benchmark -DGIT_VERSION=1.7.1 -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF \
+    -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_INSTALL_DOCS=OFF
+fi

@@ -42,7 +42,7 @@ start_game "$work/quarn"
 # box's words; it mistakes backslashes before narrow letters, so the folders between
 # "gfx" and the file name are left to the report.
 read_box() {
-  xwd -root -silent >"$work/box.xwd" && "$probe" grey "$work/box.xwd" 1 "$work/box.pgm" &&
+  shot box && "$probe" grey "$work/box.xwd" 1 "$work/box.pgm" &&
     tesseract "$work/box.pgm" - -l deu --psm 6 2>/dev/null >"$work/box.txt"
 }
 shown='Datei gfx\S{1,5}panzer2\.bmp kann nicht geöffnet werden\.'

@@ -60,10 +60,23 @@ unpack_zip() {
   (cd "$work/quarn" && cmake -E tar xf "$zip") || { echo "FAILED: cannot unpack $1"; exit 1; }
 }
 
-# start_game FOLDER: quarn.exe started in its folder; leaves $game_pid.
+# start_game FOLDER: quarn.exe started in its folder; leaves $game_pid. Its status
+# is the exit code Windows records, through start /wait: Wine kills a process that
+# takes more than a second to go after it has called ExitProcess (as a busy machine
+# can make it), and the host would see that kill instead.
 start_game() {
-  (cd "$1" && exec wine quarn.exe) >"$work/game.out" 2>"$work/game.err" &
+  (cd "$1" && exec wine start /wait /b quarn.exe) >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
+}
+
+# shot NAME: the screen as $work/NAME.xwd; tried again when a window vanished while
+# xwd read it (Wine makes and drops windows of its own at start-up).
+shot() {
+  for _ in 1 2 3 4 5; do
+    xwd -root -silent >"$work/$1.xwd" 2>"$work/xwd.err" && return 0
+    sleep 0.2
+  done
+  fail "screenshot $1: $(cat "$work/xwd.err")"
 }
 
 # Waits up to a minute for the game's window: titled "Quarn" and as large as the

@@ -41,7 +41,6 @@ wait_for_quarn_window || fail "no window titled Quarn appeared"
 
 # The readout's six lines in either font, with room for the longest numbers.
 readout=0,0,192,96
-shot() { xwd -root -silent >"$work/$1.xwd" || fail "screenshot $1"; }
 same_as_rest() {
   "$frame_compare" --ignore $readout "$work/rest/tick-000003.png" "$work/$1.xwd" \
     "$work/$1-diff.png" >"$work/$1.txt"
