@@ -134,8 +134,7 @@ void SdlApplication::showErrorReport(const std::string& line) const {
         return;
     }
     input_->reportOpened();
-    showErrorBox(title_, line,
-                 [this](const SDL_KeyboardEvent& key) { keyEvent(*input_, key); });
+    showErrorBox(title_, line, [this](const SDL_KeyboardEvent& key) { keyEvent(*input_, key); });
     input_->reportClosed();
 }
 

@@ -104,9 +104,8 @@ private:
 std::unique_ptr<TextFont> openReadoutFont() {
     HDC dc = CreateCompatibleDC(nullptr);
     HFONT font = CreateFontW(-MulDiv(kReadoutPoints, kScreenDpi, 72), 0, 0, 0, FW_NORMAL, FALSE,
-                             FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                             kReadoutFace);
+                             FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, kReadoutFace);
     if (dc == nullptr || font == nullptr) {
         if (dc != nullptr) DeleteDC(dc);
         if (font != nullptr) DeleteObject(font);

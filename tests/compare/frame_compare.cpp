@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
     if (differing == 0) return 0;
     std::printf("%lld pixels differ, within x %u..%u, y %u..%u; difference picture: %s\n",
                 static_cast<long long>(differing), left, right, top, bottom, diffPath);
-    if (!writePng(diffPath, diff)) std::fprintf(stderr, "frame-compare: cannot write %s\n", diffPath);
+    if (!writePng(diffPath, diff))
+        std::fprintf(stderr, "frame-compare: cannot write %s\n", diffPath);
     return 1;
 }

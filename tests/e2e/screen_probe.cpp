@@ -22,7 +22,9 @@ namespace {
 using quarn::testing::readXwd;
 using quarn::testing::Screenshot;
 
-uint32_t number(const char* text) { return static_cast<uint32_t>(std::strtoul(text, nullptr, 0)); }
+uint32_t number(const char* text) {
+    return static_cast<uint32_t>(std::strtoul(text, nullptr, 0));
+}
 
 int usage() {
     std::fprintf(stderr,
@@ -40,7 +42,8 @@ void writeGrey(const Screenshot& shot, uint32_t factor, const char* path) {
         row.clear();
         for (uint32_t x = 0; x < shot.width; ++x) {
             const uint32_t rgb = shot.at(x, y);
-            const auto grey = static_cast<char>(((rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF)) / 3);
+            const auto grey =
+                static_cast<char>(((rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF)) / 3);
             row.append(factor, grey);
         }
         for (uint32_t i = 0; i < factor; ++i) out << row;
@@ -84,8 +87,10 @@ int main(int argc, char* argv[]) {
                     seen.insert(shot.at(x, y));
             }
         }
-        if (command == "colours") count = seen.size();
-        else if (command != "count" && command != "diff") return usage();
+        if (command == "colours")
+            count = seen.size();
+        else if (command != "count" && command != "diff")
+            return usage();
         std::printf("%llu\n", static_cast<unsigned long long>(count));
         return 0;
     } catch (const std::exception& error) {
