@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "level/level_check.h"
+#include "platform/game_path.h"
+#include "platform/picture_load.h"
 #include "platform/web/browser_pictures.h"
 #include "platform/web/browser_settings.h"
 #include "platform/web/canvas_text_font.h"
@@ -55,6 +58,22 @@ EMSCRIPTEN_KEEPALIVE int quarn_start(const char* folder) {
     game = std::make_unique<FormLoopClient>(*form);
     home->setClient(game.get());
     return form->DXTimer.Enabled ? 1 : 0;
+}
+
+// The level checker's report on a game folder of the memory file system, after the
+// page has had its pictures decoded: every problem on a line of its own, then their
+// count; empty when there is none. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* quarn_check_folder(const char* folder) {
+    static std::string report;
+    report.clear();
+    setGameFolder(folder);
+    installPictureDecoder(pictureDecodedByBrowser);
+    readBrowserRegionalSettings();
+    const CheckedFolder checked = checkGameFolder();
+    if (checked.problems.empty()) return report.c_str();
+    for (const FolderProblem& problem : checked.problems) report += problem.text() + "\n";
+    report += problemCountText(checked.problems.size());
+    return report.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void quarn_report_closed() {

@@ -10,10 +10,10 @@
 #include "level/asset_catalogue.h"
 #include "level/level_tables.h"
 #include "level/load_level.h"
-#include "platform/game_path.h"
 #include "platform/picture_load.h"
 #include "platform/sdl/sdl_picture_decoder.h"
-#include "tests/level/temp_game_folder.h"
+#include "tests/level/one_pixel_bmp.h"
+#include "tests/support/temp_game_folder.h"
 
 namespace quarn::bench {
 namespace {
@@ -52,13 +52,11 @@ void BM_LoadFullCapacityLevel(benchmark::State& state) {
     closeGame();
     const testing::TempGameFolder folder;
     const std::string text = fullCapacityLevel();
-    folder.write("levels\\test.ini", text);
-    setGameFolder(folder.root().string());
+    folder.writeGameFile("levels\\test.ini", text);
     for (auto _ : state) {
         loadLevel();
         benchmark::DoNotOptimize(BuildingTable.du[kMaxBuildings]);
     }
-    setGameFolder(".");
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
     resetLevelTables();
 }
@@ -69,9 +67,9 @@ void BM_LoadAllImages(benchmark::State& state) {
     const testing::TempGameFolder folder;
     const auto& catalogue = imageCatalogue();
     for (std::size_t i = 0; i < catalogue.size(); ++i)
-        folder.write(catalogue[i].gamePath,
-                     testing::onePixelBmp(static_cast<uint8_t>(i), static_cast<uint8_t>(i / 2), 0));
-    setGameFolder(folder.root().string());
+        folder.writeGameFile(
+            catalogue[i].gamePath,
+            testing::onePixelBmp(static_cast<uint8_t>(i), static_cast<uint8_t>(i / 2), 0));
     installPictureDecoder(decodeBmpWithSdl);
     for (auto _ : state) {
         state.PauseTiming();
@@ -84,7 +82,6 @@ void BM_LoadAllImages(benchmark::State& state) {
         form.reset();
         state.ResumeTiming();
     }
-    setGameFolder(".");
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(catalogue.size()));
 }
 BENCHMARK(BM_LoadAllImages)->Unit(benchmark::kMillisecond);

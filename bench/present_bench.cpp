@@ -7,8 +7,10 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "bench/game_session.h"
@@ -19,14 +21,16 @@
 namespace quarn::bench {
 namespace {
 
-const BackSurface& demoCityFrame() {
-    static const BackSurface& surface = []() -> const BackSurface& {
-        HeadlessGame& game = openGame(QUARN_GAME_DIR);
-        Drive drive(game);
-        for (int32_t n = 0; n < 60; ++n) drive.tick();
-        return game.form().DXDraw.Surface;
-    }();
-    return surface;
+// A demo-city frame after two seconds of the drive, copied out of the game: the
+// benchmark owns it, whichever game other benchmarks open or close while it runs.
+std::unique_ptr<BackSurface> demoCityFrame() {
+    HeadlessGame& game = openGame(QUARN_GAME_DIR);
+    Drive drive(game);
+    for (int32_t n = 0; n < 60; ++n) drive.tick();
+    auto frame = std::make_unique<BackSurface>();
+    const Pixel* shown = game.form().DXDraw.Surface.pixels();
+    std::copy(shown, shown + kSurfaceWidth * kSurfaceHeight, frame->pixels());
+    return frame;
 }
 
 [[noreturn]] void sdlFailed() {
@@ -35,11 +39,11 @@ const BackSurface& demoCityFrame() {
 }
 
 void presentOurs(benchmark::State& state, int32_t width, int32_t height) {
-    const BackSurface& frame = demoCityFrame();
+    const auto frame = demoCityFrame();
     std::vector<uint32_t> output(static_cast<size_t>(width) * height);
     SharpScaler scaler;
     for (auto _ : state) {
-        scaler.show(frame.pixels(), {output.data(), width, height, width});
+        scaler.show(frame->pixels(), {output.data(), width, height, width});
         benchmark::DoNotOptimize(output.data());
     }
     state.SetItemsProcessed(state.iterations() * width * height);  // output pixels
@@ -108,10 +112,10 @@ private:
 };
 
 void presentSdl(benchmark::State& state, int32_t width, int32_t height, bool twoSteps) {
-    const BackSurface& frame = demoCityFrame();
+    const auto frame = demoCityFrame();
     SdlSoftwarePresent sdl(width, height, twoSteps);
     for (auto _ : state) {
-        sdl.present(frame);
+        sdl.present(*frame);
         benchmark::DoNotOptimize(sdl.pixels());
     }
     state.SetItemsProcessed(state.iterations() * width * height);

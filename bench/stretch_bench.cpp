@@ -15,18 +15,14 @@
 
 #include "bench/game_session.h"
 #include "bench/goals.h"
+#include "platform/sdl/surface_ptr.h"
 
 namespace quarn::bench {
 namespace {
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SdlSurface = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
 // An RGB565 SDL surface over pixels that stay where they are.
-SdlSurface wrapPixels(Pixel* pixels, int32_t width, int32_t height) {
-    SdlSurface surface(SDL_CreateRGBSurfaceWithFormatFrom(
+SurfacePtr wrapPixels(Pixel* pixels, int32_t width, int32_t height) {
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
         pixels, width, height, 16, width * static_cast<int32_t>(sizeof(Pixel)),
         SDL_PIXELFORMAT_RGB565));
     if (!surface) {
@@ -49,8 +45,8 @@ struct Source {
 
     TPictureCollectionItem plain;
     TPictureCollectionItem keyed;
-    SdlSurface sdlPlain;
-    SdlSurface sdlKeyed;
+    SurfacePtr sdlPlain;
+    SurfacePtr sdlKeyed;
 };
 
 struct Stretch {
@@ -94,7 +90,7 @@ void checkSamePixels(const StretchSet& set, bool keyed) {
     constexpr Pixel kBackground = 0x07E0;
     auto ours = std::make_unique<BackSurface>();
     std::vector<Pixel> theirs(kSurfaceWidth * kSurfaceHeight, kBackground);
-    const SdlSurface sdl = wrapPixels(theirs.data(), kSurfaceWidth, kSurfaceHeight);
+    const SurfacePtr sdl = wrapPixels(theirs.data(), kSurfaceWidth, kSurfaceHeight);
     ours->Fill(kBackground);
     for (std::size_t n = 0; n < set.stretches.size(); ++n) {
         const Stretch& s = set.stretches[n];
@@ -168,7 +164,7 @@ void stretchOurs(benchmark::State& state, bool keyed) {
 void stretchSdl(benchmark::State& state, bool keyed) {
     const StretchSet& set = demoCityStretches();
     std::vector<Pixel> pixels(kSurfaceWidth * kSurfaceHeight);
-    const SdlSurface surface = wrapPixels(pixels.data(), kSurfaceWidth, kSurfaceHeight);
+    const SurfacePtr surface = wrapPixels(pixels.data(), kSurfaceWidth, kSurfaceHeight);
     for (auto _ : state) {
         for (const Stretch& s : set.stretches) drawSdl(surface.get(), s, keyed);
         benchmark::DoNotOptimize(pixels.data());

@@ -35,6 +35,10 @@ struct NumberedKey {
     Column column;
     Conversion conversion;
 };
+// Spelled out for the browser build's clang, which does not deduce an aggregate's
+// template arguments from its fields.
+template <typename Column>
+NumberedKey(std::string_view, Column, Conversion) -> NumberedKey<Column>;
 
 // Each column gives the row's member itself (decltype(auto) of a parenthesised
 // member is a reference to it). The tables keep one key to a line.

@@ -4,8 +4,9 @@
 # Usage: check_package.sh DEB
 set -euo pipefail
 deb=$1
+source "$(dirname "$0")/../tests/support/skip.sh"
 for tool in lintian desktop-file-validate appstreamcli; do
-  if ! command -v "$tool" >/dev/null; then echo "SKIPPED: $tool is not installed"; exit 77; fi
+  command -v "$tool" >/dev/null || skip_test "$tool is not installed"
 done
 
 work=$(mktemp -d)

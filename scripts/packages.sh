@@ -32,6 +32,22 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 }
 
+# The German locale, so that the tests read level values with a decimal comma as a
+# German system does: Debian's locales, with de_DE.UTF-8 generated.
+ensure_german_locale() {
+  locale -a 2>/dev/null | grep -qx 'de_DE\.utf8' && return 0
+  ensure_packages locales
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Quarn's tests need the German locale; make it with:" >&2
+    echo "  sudo sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen && sudo locale-gen" >&2
+    exit 1
+  fi
+  echo "Making the locale de_DE.UTF-8"
+  sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+  grep -qx 'de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' >>/etc/locale.gen
+  locale-gen >/dev/null
+}
+
 # The browser tests' driver, playwright-core from npm at the version pinned in
 # tests/web/package-lock.json; it drives Debian's chromium and downloads no browser.
 ensure_web_test_driver() {

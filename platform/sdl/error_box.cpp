@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/report_lines.h"
+#include "platform/sdl/surface_ptr.h"
 #include "platform/sdl/ttf_fonts.h"
 #include "platform/text_font.h"
 
@@ -44,9 +45,6 @@ struct RendererDeleter {
 struct TextureDeleter {
     void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 };
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
 enum class Outcome { closed, endGame };
@@ -72,8 +70,8 @@ TexturePtr textTexture(SDL_Renderer* renderer, const TextFont& font, const std::
     if (text.empty()) return nullptr;
     const TextCoverage coverage = font.render(text);
     if (coverage.width < 1 || coverage.height < 1) return nullptr;
-    const std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(SDL_CreateRGBSurfaceWithFormat(
-        0, coverage.width, coverage.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, coverage.width, coverage.height, 32,
+                                                            SDL_PIXELFORMAT_ARGB8888));
     if (!surface) return nullptr;
     for (int y = 0; y < coverage.height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +

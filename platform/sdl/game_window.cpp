@@ -15,14 +15,19 @@ GameWindow::~GameWindow() {
 bool GameWindow::open(const char* title, std::string& error) {
     // Made as large as the desktop from the start, so that the window covers the
     // screen even where no window manager carries out the full-screen request.
+    // Hidden until it can be drawn into: making the renderer may replace the window
+    // by one of another kind, and a window shown before that would take the keyboard
+    // focus and lose it again, and with it any key pressed in between.
     SDL_Rect desktop{0, 0, kSurfaceWidth, kSurfaceHeight};
     SDL_GetDisplayBounds(0, &desktop);
-    window_ = SDL_CreateWindow(title, desktop.x, desktop.y, desktop.w, desktop.h,
-                               SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+    window_ =
+        SDL_CreateWindow(title, desktop.x, desktop.y, desktop.w, desktop.h,
+                         SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (!window_ || !openRenderer(error)) {
         if (error.empty()) error = std::string("cannot open the game window: ") + SDL_GetError();
         return false;
     }
+    SDL_ShowWindow(window_);
     SDL_ShowCursor(SDL_DISABLE);
     // The keys go to the game, also when an error box at start-up took the focus
     // and, once closed, left it with no window (Windows, or X without a manager).

@@ -3,20 +3,15 @@
 #include <SDL.h>
 
 #include <climits>
-#include <memory>
 #include <string>
 
 #include "platform/game_error.h"
 #include "platform/picture_load.h"
+#include "platform/sdl/surface_ptr.h"
 
 namespace quarn {
 
 namespace {
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 SurfacePtr loadSurface(const uint8_t* data, std::size_t size) {
     if (size > static_cast<std::size_t>(INT_MAX)) throw GameError(kInvalidBitmap);

@@ -8,6 +8,7 @@
 
 #include "platform/game_error.h"
 #include "platform/sdl/readout_font.h"
+#include "platform/sdl/surface_ptr.h"
 #include "platform/sdl/ttf_fonts.h"
 
 namespace quarn {
@@ -29,11 +30,6 @@ struct FontDeleter {
     void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
 };
 using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 struct FontFace {
     std::string file;

@@ -4,7 +4,8 @@
 # the whole text, and SIGTERM, Alt+F4 and Enter followed by Alt+F4 each end the game
 # with status 0.
 # Usage: error_box_under_x.sh QUARN SCREEN_PROBE GAME_FOLDER
-# Exits 77 (skipped) only where no X server can be started.
+# Exits 77 (skipped) only where no X server can be started, and fails then under
+# CI=true.
 set -uo pipefail
 quarn=$1 probe=$2 game_folder=$3
 
@@ -14,8 +15,7 @@ require_x_tools
 work=$(mktemp -d)
 xvfb_pid="" game_pid=""
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  stop_game_and_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -26,7 +26,7 @@ fail() {
 }
 
 width=1024 height=768
-start_xvfb ${width}x${height} 141
+start_xvfb ${width}x${height}
 
 # The bundled pictures, and a level whose ground colour is 200000 digits long.
 mkdir -p "$work/folder/levels"
@@ -79,8 +79,10 @@ start_with_box
 xdotool key alt+F4
 expect_end "Alt+F4 while the box was up"
 
-# Enter closes the box; start-up goes on to the game's window, which Alt+F4 closes.
+# Enter closes the box; start-up goes on to the game's window, which takes the keys
+# once it shows, and Alt+F4 closes it.
 start_with_box
+box=$(xdotool getwindowfocus)
 xdotool key Return
 for _ in $(seq 50); do
   sleep 0.1
@@ -89,5 +91,6 @@ for _ in $(seq 50); do
 done
 [ "$(count closed 0 0 $width $height $button_colour)" -eq 0 ] || fail "Enter did not close the box"
 kill -0 "$game_pid" 2>/dev/null || fail "closing the box ended the game"
+wait_for_focused_quarn_window "$box" || fail "the game's window did not show with the keyboard focus"
 xdotool key alt+F4
 expect_end "Alt+F4 after the box"

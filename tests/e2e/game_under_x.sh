@@ -4,7 +4,8 @@
 # host's vsync turned off, Enter changes the ground colour, keypad 4 with NumLock
 # off turns the tank, Up moves the world, Alt+F4 ends it with status 0.
 # Usage: game_under_x.sh QUARN SCREEN_PROBE GAME_FOLDER FRAME_RATE_PROBE
-# Exits 77 (skipped) only where no X server can be started.
+# Exits 77 (skipped) only where no X server can be started, and fails then under
+# CI=true.
 set -uo pipefail
 quarn=$1 probe=$2 game_folder=$3 rate_probe=$4
 
@@ -14,8 +15,7 @@ require_x_tools
 work=$(mktemp -d)
 xvfb_pid="" game_pid=""
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  stop_game_and_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -25,9 +25,9 @@ fail() {
   exit 1
 }
 
-# A free display number, and an X server larger than the game's 640x480, so the
-# frame is scaled: twice as large, with bars of 32 rows above and below.
-start_xvfb 1280x1024 91
+# An X server larger than the game's 640x480, so the frame is scaled: twice as
+# large, with bars of 32 rows above and below.
+start_xvfb 1280x1024
 
 # Without the host's vsync the game keeps its own 60 Hz pace.
 (cd "$game_folder" && SDL_RENDER_VSYNC=0 exec "$quarn") >"$work/game.out" 2>"$work/game.err" &
@@ -59,17 +59,37 @@ echo "start: $readout_red readout pixels, $city_colours colours in the city"
 
 # The pace: the frames that reach the window, counted by the X server over three
 # seconds. The game shows one frame per tick, so this is the readout's FPS. Faster
-# than 65 is a fault at once; slower than 55 may be a busy machine, so it gets a
-# second measurement.
+# than 65 is a fault at once. Slower than 55 is the game's fault only where the game
+# and its X server had a CPU whenever they wanted one: a measurement during which
+# they waited for one for a tenth of the time or more says nothing about the pace
+# and is made again, up to five times.
 window=$(xdotool search --name '^Quarn$' | head -1)
-in_pace() { awk -v r="$1" 'BEGIN { exit !(r >= 55 && r <= 65) }'; }
-rate=$("$rate_probe" "$window" 3) || fail "cannot count the frames"
-if ! in_pace "$rate" && awk -v r="$rate" 'BEGIN { exit !(r < 55) }'; then
-  echo "only $rate frames a second; measuring again"
+# Milliseconds the game's and the X server's threads have waited for a CPU so far.
+cpu_wait_ms() {
+  cat /proc/"$game_pid"/task/*/schedstat /proc/"$xvfb_pid"/task/*/schedstat 2>/dev/null |
+    awk '{ waited += $2 } END { printf "%d\n", waited / 1000000 }'
+}
+above() { awk -v r="$1" -v limit="$2" 'BEGIN { exit !(r > limit) }'; }
+below() { awk -v r="$1" -v limit="$2" 'BEGIN { exit !(r < limit) }'; }
+paced=0
+for _ in $(seq 5); do
+  before=$(cpu_wait_ms)
   rate=$("$rate_probe" "$window" 3) || fail "cannot count the frames"
+  waited=$(($(cpu_wait_ms) - before))
+  above "$rate" 65 && fail "the game shows $rate frames a second, more than 65"
+  if ! below "$rate" 55; then
+    paced=1
+    break
+  fi
+  [ "$waited" -ge 300 ] ||
+    fail "the game shows $rate frames a second, not 55 to 65, though it waited only $waited ms for a CPU"
+  echo "only $rate frames a second while the game and its X server waited $waited ms of 3000 for a CPU; measuring again"
+done
+if [ "$paced" = 1 ]; then
+  echo "pace: $rate frames a second"
+else
+  echo "pace not judged: the machine kept the game from its CPU in all five measurements"
 fi
-in_pace "$rate" || fail "the game shows $rate frames a second, not 55 to 65"
-echo "pace: $rate frames a second"
 
 # Enter lowers the ground colour; the tank stands still, so whatever changes
 # below the readout is ground showing between the tiles and buildings.

@@ -7,11 +7,12 @@
 #include <string>
 #include <utility>
 
+#include "level/one_pixel_bmp.h"
 #include "platform/game_error.h"
 #include "platform/game_path.h"
 #include "platform/picture_load.h"
 #include "support/game_fixture.h"
-#include "temp_game_folder.h"
+#include "support/temp_game_folder.h"
 
 namespace quarn {
 namespace {
@@ -84,14 +85,14 @@ protected:
     }
     static void writeEntry(std::size_t index) {
         const Rgb888 colour = widen565(colourOfEntry(index));
-        folder_->write(imageCatalogue()[index].gamePath,
-                       testing::onePixelBmp(colour.r, colour.g, colour.b));
+        folder_->writeGameFile(imageCatalogue()[index].gamePath,
+                               testing::onePixelBmp(colour.r, colour.g, colour.b));
     }
     static void TearDownTestSuite() { folder_.reset(); }
 
     void SetUp() override {
         GameFixture::SetUp();
-        setGameFolder(folder_->root().string());
+        setGameFolder(folder_->game().string());
     }
     void TearDown() override {
         setGameFolder(".");
@@ -127,7 +128,7 @@ TEST_F(LoadImagesTest, EachFileGoesToItsItem) {
 
 TEST_F(LoadImagesTest, StopsAtTheFirstMissingFile) {
     constexpr std::size_t kMissing = 115;  // gfx\wrl\3\Tex1.bmp
-    folder_->remove(imageCatalogue()[kMissing].gamePath);
+    folder_->removeGameFile(imageCatalogue()[kMissing].gamePath);
     try {
         loadImages();
         ADD_FAILURE() << "loaded without the file";
@@ -146,7 +147,7 @@ TEST_F(LoadImagesTest, StopsAtTheFirstMissingFile) {
 
 TEST_F(LoadImagesTest, StopsAtTheFirstFileThatIsNoPictureAndNamesIt) {
     constexpr std::size_t kBroken = 8;  // gfx\so\so0.bmp
-    folder_->write(imageCatalogue()[kBroken].gamePath, "BM, but no picture");
+    folder_->writeGameFile(imageCatalogue()[kBroken].gamePath, "BM, but no picture");
     try {
         loadImages();
         ADD_FAILURE() << "loaded a file that is no picture";

@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "level/asset_catalogue.h"
+#include "level/one_pixel_bmp.h"
 #include "platform/game_path.h"
 #include "platform/picture_load.h"
 #include "support/game_fixture.h"
-#include "temp_game_folder.h"
+#include "support/temp_game_folder.h"
 
 namespace quarn {
 namespace {
@@ -168,9 +169,9 @@ const BrokenFolder kBrokenFolders[] = {
     {"Pictures",
      {},
      [](const testing::TempGameFolder& folder) {
-         folder.remove("gfx\\hd\\dach1.bmp");
-         folder.write("gfx\\so\\so1.bmp", testing::onePixelBmp(1, 2, 3).substr(0, 40));
-         folder.write("gfx\\wuo\\3\\Tex2.bmp", budgetFillingBmp());
+         folder.removeGameFile("gfx\\hd\\dach1.bmp");
+         folder.writeGameFile("gfx\\so\\so1.bmp", testing::onePixelBmp(1, 2, 3).substr(0, 40));
+         folder.writeGameFile("gfx\\wuo\\3\\Tex2.bmp", budgetFillingBmp());
      },
      {"gfx/hd/dach1.bmp: Datei gfx\\hd\\dach1.bmp kann nicht geöffnet werden",
       "gfx/so/so1.bmp: Datei gfx\\so\\so1.bmp: Bitmap ist unvollständig",
@@ -179,7 +180,7 @@ const BrokenFolder kBrokenFolders[] = {
       "3 problems"}},
     {"NoLevelFile",
      {},
-     [](const testing::TempGameFolder& folder) { folder.remove("levels\\test.ini"); },
+     [](const testing::TempGameFolder& folder) { folder.removeGameFile("levels\\test.ini"); },
      {"levels/test.ini: the file is missing or cannot be read; the game reads every key as "
       "missing",
       "levels/test.ini: GF: 'urzkma' ist kein gültiger Integerwert",
@@ -187,7 +188,7 @@ const BrokenFolder kBrokenFolders[] = {
       "levels/test.ini: fnz: 'urzkma' ist kein gültiger Integerwert", "4 problems"}},
     {"SeveralInTheOrderOfTheFile",
      {{{"du2=2", "du2=3"}, {"yF1=0", "yF1=0x"}, {"bou2=666", ""}}, {"anz=1"}},
-     [](const testing::TempGameFolder& folder) { folder.remove("gfx\\brl\\4\\Tex25.bmp"); },
+     [](const testing::TempGameFolder& folder) { folder.removeGameFile("gfx\\brl\\4\\Tex25.bmp"); },
      {"gfx/brl/4/Tex25.bmp: Datei gfx\\brl\\4\\Tex25.bmp kann nicht geöffnet werden",
       "levels/test.ini:7: yF1: '0x' ist kein gültiger Integerwert",
       "levels/test.ini:42: du2: roof picture 3 is not in the list dach, which holds 3 pictures "
@@ -205,8 +206,8 @@ protected:
         resetRulesState();
         installPictureDecoder(testing::decodeOnePixelBmp);
         for (const CatalogueEntry& entry : imageCatalogue())
-            folder_.write(entry.gamePath, testing::onePixelBmp(10, 20, 30));
-        setGameFolder(folder_.root().string());
+            folder_.writeGameFile(entry.gamePath, testing::onePixelBmp(10, 20, 30));
+        setGameFolder(folder_.game().string());
     }
     void TearDown() override {
         setGameFolder(".");
@@ -218,7 +219,7 @@ protected:
 
 TEST_P(LevelCheckTest, ReportsEveryProblemWithItsPlace) {
     const BrokenFolder& broken = GetParam();
-    folder_.write("levels\\test.ini", levelText(broken.level));
+    folder_.writeGameFile("levels\\test.ini", levelText(broken.level));
     if (broken.breakFiles) broken.breakFiles(folder_);
     EXPECT_EQ(report(checkGameFolder()), broken.expected);
 }
@@ -237,7 +238,7 @@ TEST_F(LevelCheckTest, CountPastTheCapacityIsOneProblem) {
             text += key + number + "=1\n";
         text += "tu" + number + "=2\nau" + number + "=1\n";
     }
-    folder_.write("levels\\test.ini", text);
+    folder_.writeGameFile("levels\\test.ini", text);
     EXPECT_EQ(report(checkGameFolder()),
               (std::vector<std::string>{
                   "levels/test.ini:3: anz: Die Anzahl der Gebäude (2001) überschreitet das "
@@ -247,7 +248,7 @@ TEST_F(LevelCheckTest, CountPastTheCapacityIsOneProblem) {
 
 // The checker reads into tables of its own: the game's stay as they were.
 TEST_F(LevelCheckTest, LeavesTheGameStateAlone) {
-    folder_.write("levels\\test.ini", levelText({}));
+    folder_.writeGameFile("levels\\test.ini", levelText({}));
     const CheckedFolder city = checkGameFolder();
     EXPECT_EQ(city.anz, 2);
     EXPECT_EQ(city.buildings->xu[2], -50);

@@ -15,7 +15,7 @@
 #include "platform/game_path.h"
 #include "platform/regional_settings.h"
 #include "support/game_fixture.h"
-#include "temp_game_folder.h"
+#include "support/temp_game_folder.h"
 
 namespace quarn {
 namespace {
@@ -38,14 +38,14 @@ class LoadLevelTest : public testing::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        setGameFolder(folder_.root().string());
+        setGameFolder(folder_.game().string());
     }
     void TearDown() override {
         setGameFolder(".");
         GameFixture::TearDown();
     }
 
-    void writeLevel(const std::string& text) { folder_.write("levels\\test.ini", text); }
+    void writeLevel(const std::string& text) { folder_.writeGameFile("levels\\test.ini", text); }
     void writeLevel(const LevelText& level) { writeLevel(level.text()); }
 
     // The error text of loadLevel, or nothing when it loads.

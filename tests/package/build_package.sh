@@ -3,9 +3,7 @@
 # Usage: build_package.sh BUILD_FOLDER OUT
 set -euo pipefail
 build=$1 out=$2
-if ! command -v dpkg-shlibdeps >/dev/null; then
-  echo "SKIPPED: dpkg-shlibdeps (dpkg-dev) is not installed"
-  exit 77
-fi
+source "$(dirname "$0")/../support/skip.sh"
+command -v dpkg-shlibdeps >/dev/null || skip_test "dpkg-shlibdeps (dpkg-dev) is not installed"
 rm -rf "$out"
 cpack --config "$build/CPackConfig.cmake" -B "$out"

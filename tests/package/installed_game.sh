@@ -6,7 +6,8 @@
 # afterwards. Without root, or where quarn is installed already, the package is
 # unpacked into a scratch root instead of installed.
 # Usage: installed_game.sh PACKAGE SCREEN_PROBE
-# Exits 77 (skipped) only where no X server can be started.
+# Exits 77 (skipped) only where no X server can be started, and fails then under
+# CI=true.
 set -uo pipefail
 deb=$1 probe=$2
 
@@ -17,8 +18,7 @@ require_x_tools
 work=$(mktemp -d)
 root="" installed=0 xvfb_pid="" game_pid=""
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  stop_game_and_xvfb
   if [ "$installed" = 1 ]; then
     dpkg --purge quarn >"$work/purge.log" 2>&1 || cat "$work/purge.log"
   fi
@@ -54,7 +54,7 @@ checked=$("$root/usr/games/quarn-level" check "$root/usr/share/games/quarn") ||
 
 # An X server larger than the game's 640x480, so the frame is scaled twice as
 # large, with bars of 32 rows above and below.
-start_xvfb 1280x1024 191
+start_xvfb 1280x1024
 
 mkdir -p "$work/some folder"
 (cd "$work/some folder" && exec "$root$command") >"$work/game.out" 2>"$work/game.err" &

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform_io/temp_game_folder.h"
+#include "support/temp_game_folder.h"
 
 namespace quarn::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/game_error.h"
 #include "platform/picture_load.h"
 #include "platform_io/bmp_bytes.h"
-#include "platform_io/temp_game_folder.h"
+#include "support/temp_game_folder.h"
 
 namespace quarn::testing {
 namespace {

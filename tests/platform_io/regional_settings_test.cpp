@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "support/skip_or_fail.h"
+
 namespace quarn::testing {
 namespace {
 
@@ -47,7 +49,7 @@ TEST_F(RegionalSettingsTest, TheCLocaleGivesAPoint) {
 }
 
 TEST_F(RegionalSettingsTest, AGermanLocaleGivesACommaAndLeavesTheCLocaleInPlace) {
-    if (!localeInstalled("de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    if (!localeInstalled("de_DE.UTF-8")) QUARN_SKIP_UNLESS_CI("de_DE.UTF-8 is not installed");
     setenv("LC_ALL", "de_DE.UTF-8", 1);
     readRegionalSettings();
     EXPECT_EQ(DecimalSeparator, ',');

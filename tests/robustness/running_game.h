@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "form/control_flags.h"
-#include "platform_io/temp_game_folder.h"
 #include "shell/headless_game.h"
 #include "support/game_fixture.h"
+#include "support/temp_game_folder.h"
 
 namespace quarn::testing {
 

@@ -22,6 +22,7 @@
 #include "platform/game_path.h"
 #include "platform/picture_load.h"
 #include "support/game_fixture.h"
+#include "support/temp_game_folder.h"
 #include "tools/artgen/art_pack.h"
 #include "tools/artgen/bmp_writer.h"
 #include "tools/artgen/city_layout.h"
@@ -33,26 +34,6 @@ namespace quarn::artgen {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "quarn-artgen-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        root_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const fs::path& root() const { return root_; }
-
-private:
-    fs::path root_;
-};
 
 Picture decode(const std::string& bytes) {
     return decodeBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
@@ -272,17 +253,17 @@ TEST(StressCity, FillsTheLevelTablesExactly) {
 }
 
 TEST(GameFolder, RewritesOnlyWhatChanged) {
-    TempFolder folder;
+    const quarn::testing::TempGameFolder folder;
     const City city = demoCity();
-    const WriteSummary first = writeGameFolder(folder.root(), city);
+    const WriteSummary first = writeGameFolder(folder.game(), city);
     EXPECT_EQ(first.filesChecked, 471);
     EXPECT_EQ(first.filesWritten, 471);
-    EXPECT_EQ(writeGameFolder(folder.root(), city).filesWritten, 0);
+    EXPECT_EQ(writeGameFolder(folder.game(), city).filesWritten, 0);
 
-    const fs::path roof = folder.root() / "gfx/hd/dach2.bmp";
+    const fs::path roof = folder.game() / "gfx/hd/dach2.bmp";
     const std::string original = fileAt(artPack(), "gfx/hd/dach2.bmp").bytes;
     std::ofstream(roof, std::ios::binary | std::ios::trunc) << "spoilt";
-    EXPECT_EQ(writeGameFolder(folder.root(), city).filesWritten, 1);
+    EXPECT_EQ(writeGameFolder(folder.game(), city).filesWritten, 1);
     std::ifstream in(roof, std::ios::binary);
     const std::string restored{std::istreambuf_iterator<char>(in), {}};
     EXPECT_TRUE(restored == original);
@@ -292,16 +273,12 @@ TEST(GameFolder, RewritesOnlyWhatChanged) {
 class GameWithGeneratedFolder : public quarn::testing::GameFixture {
 protected:
     void useGeneratedFolder(const City& city) {
-        writeGameFolder(folder_.root(), city);
-        setGameFolder(folder_.root().string());
-    }
-    void TearDown() override {
-        setGameFolder("");
-        GameFixture::TearDown();
+        writeGameFolder(folder_.game(), city);
+        setGameFolder(folder_.game().string());
     }
 
 private:
-    TempFolder folder_;
+    quarn::testing::TempGameFolder folder_;
 };
 
 class GeneratedFolderInTheGame : public GameWithGeneratedFolder,

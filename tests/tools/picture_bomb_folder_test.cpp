@@ -3,26 +3,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "level/asset_catalogue.h"
-#include "platform/game_path.h"
 #include "platform/sdl/sdl_picture_decoder.h"
 #include "platform_io/bmp_bytes.h"
-#include "platform_io/temp_game_folder.h"
 #include "shell/headless_game.h"
+#include "support/temp_game_folder.h"
 
 namespace quarn::testing {
 namespace {
-
-// The host name of a file the game names the Windows way.
-std::string hostPath(const std::string& gamePath) {
-    std::string path = cp1252ToUtf8(gamePath);
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
 
 TEST(PictureBombFolder, IsRefusedAtItsFirstFileWithNoPictureDecoded) {
     // A kilobyte of RLE that ends the picture at once, claiming the largest size.
@@ -30,8 +21,7 @@ TEST(PictureBombFolder, IsRefusedAtItsFirstFileWithNoPictureDecoded) {
     data.insert(data.end(), {0, 1});
     const std::string bomb = bmpText({8192, 8192, 8, 1, {0x000000, 0xFFFFFF}, data});
     TempGameFolder folder;
-    for (const CatalogueEntry& entry : imageCatalogue())
-        folder.write(hostPath(entry.gamePath), bomb);
+    for (const CatalogueEntry& entry : imageCatalogue()) folder.writeGameFile(entry.gamePath, bomb);
     folder.write("levels/test.ini", "[Allg]\nGF=0\nanz=0\nfnz=0\n");
 
     std::vector<std::string> reports;

@@ -4,14 +4,15 @@
 //
 // Usage: node site_test.mjs --site DIR --game DIR --sim PATH [--only TEXT]
 //   --site: the built site (build-web/site); --game: the game folder it bundles;
-//   --sim: quarn-sim, whose frames the browser's must equal; --only: runs only the
-//   tests whose names contain the text.
+//   --sim: quarn-sim, whose frames the browser's must equal (quarn-level, whose
+//   reports the page's must equal, is beside it); --only: runs only the tests whose
+//   names contain the text.
 // Prints one line per test and the measured budgets; exits 1 when a test fails.
 
-import {spawn, execFileSync} from 'node:child_process';
-import {cpSync, mkdtempSync, readdirSync, readFileSync, renameSync, rmSync, statSync, writeFileSync} from 'node:fs';
+import {spawn, spawnSync, execFileSync} from 'node:child_process';
+import {appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, renameSync, rmSync, statSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {join, resolve} from 'node:path';
+import {dirname, join, resolve} from 'node:path';
 import {performance} from 'node:perf_hooks';
 import {chromium} from 'playwright-core';
 
@@ -26,6 +27,7 @@ for (const name of ['site', 'game', 'sim']) {
 const site = resolve(options.site);
 const gameFolder = resolve(options.game);
 const sim = resolve(options.sim);
+const levelTool = join(dirname(sim), 'quarn-level');
 const work = mkdtempSync(join(tmpdir(), 'quarn-web-test-'));
 
 const kSiteBudgetBytes = 4 * 1024 * 1024;
@@ -390,6 +392,31 @@ try {
     }));
     expect(shown.visible && shown.text === expected, `the page shows "${shown.text}", the desktop "${expected}"`);
     expect(errors.includes(expected), `not on the console: ${errors.join(' | ')}`);
+    await page.close();
+  });
+
+  await test('a game folder with problems shows the level checker\'s whole report on the page', async () => {
+    const folder = join(work, 'problems');
+    cpSync(gameFolder, folder, {recursive: true});
+    appendFileSync(join(folder, 'levels', 'test.ini'), 'xuu3=1\r\n');  // a key the game never reads
+    rmSync(join(folder, 'gfx', 'hd', 'dach1.bmp'));
+    const native = spawnSync(levelTool, ['check', folder], {encoding: 'utf8'});
+    const expected = native.stdout.trimEnd().split('\n');
+    expect(native.status === 1 && expected.length === 3 && expected[2] === '2 problems',
+           `quarn-level (${native.status}): ${native.stdout}${native.stderr}`);
+    const {page} = await openGame();
+    await page.setInputFiles('#folder', folder);
+    await page.waitForFunction(() => window.quarn.gamesStarted === 2);
+    const shown = () => page.evaluate(() => ({
+      lines: [...document.querySelectorAll('#problems-list li, #problems-count')].map((e) => e.textContent),
+      visible: !document.getElementById('problems').hidden,
+    }));
+    const before = await shown();
+    expect(before.visible, 'no list of problems on the page');
+    expect(JSON.stringify(before.lines) === JSON.stringify(expected),
+           `the page lists ${JSON.stringify(before.lines)}, quarn-level ${JSON.stringify(expected)}`);
+    await page.evaluate(() => document.getElementById('problems-close').click());
+    expect(!(await shown()).visible, 'the list of problems does not close');
     await page.close();
   });
 

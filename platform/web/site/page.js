@@ -14,12 +14,14 @@
   const statusText = element('status');
   const progress = element('progress');
   const report = element('report');
+  const problems = element('problems');
 
   // What the tests read and call; also handy from the console.
   const quarn = {
     firstPictureMs: null,  // performance.now() at the first frame shown
     timings: {},           // performance.now() at the steps of the bundled game's start
     report: null,          // the last report line
+    problems: [],          // the checker's report on the last folder opened, count last
     gamesStarted: 0,
     started: null,         // a promise of the bundled game's start: true when it ticks
     // Stops the animation-frame ticks and runs ticks with a fixed frame time, as the
@@ -183,14 +185,38 @@
     }));
   }
 
+  // The level checker's report on a folder the player opened: every problem in a list
+  // that can be closed; the game starts all the same, wherever it would.
+  function showProblems(text) {
+    const lines = text.split('\n');
+    quarn.problems = lines;
+    const list = element('problems-list');
+    list.replaceChildren(...lines.slice(0, -1).map((line) => {
+      const item = document.createElement('li');
+      item.textContent = line;
+      return item;
+    }));
+    element('problems-count').textContent = lines.at(-1);
+    problems.hidden = false;
+  }
+
+  element('problems-close').addEventListener('click', (event) => {
+    problems.hidden = true;
+    event.currentTarget.blur();
+  });
+
   // Starts the game on a folder of the memory file system, whose files are also given
-  // as {path, data}.
-  async function startGame(root, files, timings = {}) {
+  // as {path, data}; a folder of the player's is checked first.
+  async function startGame(root, files, timings = {}, check = false) {
     writeFolder(root, files);
     timings.unpacked = performance.now();
     await decodePictures(files);
     timings.decoded = performance.now();
     loading.hidden = true;
+    if (check) {
+      const found = game.ccall('quarn_check_folder', 'string', ['string'], [root]);
+      if (found) showProblems(found);
+    }
     const started = game.ccall('quarn_start', 'number', ['string'], [root]) === 1;
     game._quarn_forget_pictures();
     timings.started = performance.now();
@@ -213,7 +239,9 @@
       path: file.webkitRelativePath.split('/').slice(1).join('/'),
       data: new Uint8Array(await file.arrayBuffer()),
     })));
-    await startGame(pickedFolder, files.filter((file) => file.path));
+    problems.hidden = true;
+    quarn.problems = [];
+    await startGame(pickedFolder, files.filter((file) => file.path), {}, true);
   }
 
   element('folder').addEventListener('change', (event) => {

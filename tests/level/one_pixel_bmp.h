@@ -1,59 +1,15 @@
 #pragma once
-// A game folder in a fresh temporary directory, filled with files named by game
-// paths, and tiny BMP pictures to fill it with. Removed with everything in it when
-// destroyed.
+// Tiny BMP pictures to fill a game folder with, and a picture decoder for them, so
+// that loading a whole catalogue is tested without a home's decoder.
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
 #include <string>
-#include <string_view>
 
 #include "platform/game_error.h"
-#include "platform/game_path.h"
 #include "platform/image_list.h"
 
 namespace quarn::testing {
-
-class TempGameFolder {
-public:
-    TempGameFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quarn-level-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        root_ = pattern;
-    }
-    ~TempGameFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    TempGameFolder(const TempGameFolder&) = delete;
-    TempGameFolder& operator=(const TempGameFolder&) = delete;
-
-    const std::filesystem::path& root() const { return root_; }
-
-    // The host file for a game path in Windows form and code page 1252.
-    std::filesystem::path hostPath(std::string_view gamePath) const {
-        std::string relative = cp1252ToUtf8(gamePath);
-        for (char& c : relative)
-            if (c == '\\') c = '/';
-        return root_ / relative;
-    }
-
-    void write(std::string_view gamePath, std::string_view contents) const {
-        const std::filesystem::path file = hostPath(gamePath);
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary)
-            .write(contents.data(), static_cast<std::streamsize>(contents.size()));
-    }
-
-    void remove(std::string_view gamePath) const { std::filesystem::remove(hostPath(gamePath)); }
-
-private:
-    std::filesystem::path root_;
-};
 
 // A 1x1 BMP file of 24 bits per pixel.
 inline std::string onePixelBmp(uint8_t red, uint8_t green, uint8_t blue) {
