@@ -79,12 +79,12 @@ shot() {
   fail "screenshot $1: $(cat "$work/xwd.err")"
 }
 
-# Waits up to a minute for the game's window: titled "Quarn" and as large as the
-# screen (the error box has the same title).
+# Waits up to a minute for the game's window: shown (it is made hidden), titled
+# "Quarn" and as large as the screen (the error box has the same title).
 wait_for_quarn_window() {
   local window
   for _ in $(seq 600); do
-    for window in $(xdotool search --name '^Quarn$' 2>/dev/null); do
+    for window in $(xdotool search --onlyvisible --name '^Quarn$' 2>/dev/null); do
       xdotool getwindowgeometry "$window" 2>/dev/null | grep -q 'Geometry: 640x480' && return 0
     done
     kill -0 "$game_pid" 2>/dev/null || return 1
