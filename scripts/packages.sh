@@ -59,3 +59,32 @@ ensure_web_test_driver() {
     (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
   fi
 }
+
+# Cross-compiling the game for Windows (./windows), and running it and its tests under
+# Wine on an Xvfb screen, reading its message box with tesseract.
+QUARN_WINDOWS_PACKAGES=(mingw-w64 dpkg-dev wine64 xvfb xauth xdotool x11-apps tesseract-ocr
+  tesseract-ocr-deu)
+
+# Makes Debian's source packages available to apt-get source: a deb-src entry for
+# every suite and component the machine already uses for its binary packages.
+ensure_deb_src() {
+  local dir=/etc/apt/sources.list.d
+  if grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list $dir/; then
+    return 0
+  fi
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Quarn's Windows build needs Debian's source packages; add a deb-src line for your" >&2
+    echo "suite and components to /etc/apt/sources.list, then run: sudo apt-get update" >&2
+    exit 1
+  fi
+  echo "Adding deb-src entries for the suites in use ($dir/quarn-deb-src.*)"
+  local file stanzas
+  stanzas=$(for file in $dir/*.sources; do
+    [ -e "$file" ] && sed -e 's/^Types:.*/Types: deb-src/' "$file" && echo
+  done)
+  printf '%s\n' "$stanzas" >$dir/quarn-deb-src.sources
+  if [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >$dir/quarn-deb-src.list
+  fi
+  apt-get update -qq
+}

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/report_lines.h"
-#include "platform/sdl/readout_font.h"
 #include "platform/sdl/surface_ptr.h"
+#include "platform/sdl/ttf_fonts.h"
 #include "platform/text_font.h"
 
 namespace quarn {

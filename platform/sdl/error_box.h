@@ -1,8 +1,9 @@
 #pragma once
-// The desktop home's error box: the error symbol, the report's text wrapped and
-// shortened to a few lines of the screen's width, and an OK button. Enter, Escape,
-// Space or a click on OK close it. Alt+F4, closing its window and SIGTERM end the
-// game: the box closes and the message loop is told to quit.
+// The desktop home's error box. On Linux (error_box.cpp) it shows the error symbol,
+// the report's text wrapped and shortened to a few lines of the screen's width, and
+// an OK button. Enter, Escape, Space or a click on OK close it. Alt+F4, closing its
+// window and SIGTERM end the game: the box closes and the message loop is told to
+// quit. On Windows it is the system's message box (platform/windows/).
 
 #include <SDL.h>
 

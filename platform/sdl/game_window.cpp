@@ -29,6 +29,9 @@ bool GameWindow::open(const char* title, std::string& error) {
     }
     SDL_ShowWindow(window_);
     SDL_ShowCursor(SDL_DISABLE);
+    // The keys go to the game, also when an error box at start-up took the focus
+    // and, once closed, left it with no window (Windows, or X without a manager).
+    SDL_RaiseWindow(window_);
     return true;
 }
 

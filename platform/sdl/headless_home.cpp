@@ -1,11 +1,10 @@
 #include "platform/sdl/headless_home.h"
 
-#include "platform/sdl/readout_font.h"
 #include "platform/sdl/sdl_picture_decoder.h"
 
 namespace quarn {
 
-HeadlessHome::HeadlessHome() : font_(openReadoutFontFile(kHeadlessFontPath)) {}
+HeadlessHome::HeadlessHome() : font_(openHeadlessFont()) {}
 
 HeadlessHome::~HeadlessHome() = default;
 

@@ -10,13 +10,14 @@
 
 namespace quarn {
 
-// DejaVu Sans from fonts-dejavu-core, named by path, so that headless frames are the
-// same on every machine.
-inline constexpr const char* kHeadlessFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The readout font of runs without a window: on Linux DejaVu Sans named by path
+// (headless_font.cpp), on Windows GDI's readout font (platform/windows/). Null,
+// after a warning, when it cannot be opened.
+std::unique_ptr<TextFont> openHeadlessFont();
 
 class HeadlessHome {
 public:
-    // Opens the font file; without it, after a warning, the readout draws boxes only.
+    // Opens the font; without it, after a warning, the readout draws boxes only.
     HeadlessHome();
     ~HeadlessHome();
     HeadlessHome(const HeadlessHome&) = delete;

@@ -1,26 +1,15 @@
 #pragma once
-// Fonts on the desktop, through SDL_ttf: the readout's, and those of the home's own
-// texts.
+// The readout's font on the desktop: the home's own text rendering of the canvas's
+// default font, 8-point "MS Sans Serif".
 
 #include <memory>
-#include <string>
 
 #include "platform/text_font.h"
 
 namespace quarn {
 
-// The face fontconfig matches for "MS Sans Serif" at 8 points and 96 dpi. Returns
-// null, after one warning line on stderr, when no font can be opened.
+// 8-point "MS Sans Serif" at 96 dpi, or the face the system puts in its place.
+// Returns null, after one warning line on stderr, when no font can be opened.
 std::unique_ptr<TextFont> openReadoutFont();
-
-// A font file named by path at the readout's size, for runs whose frames must not
-// depend on the fonts a machine has. Null, after a warning, when it cannot be opened.
-std::unique_ptr<TextFont> openReadoutFontFile(const std::string& path);
-
-// The face fontconfig matches for a family at a size in points at 96 dpi. Returns
-// null, after a warning line on stderr that ends with the consequence, when no font
-// can be opened.
-std::unique_ptr<TextFont> openDesktopFont(const std::string& family, int points,
-                                          const char* consequence);
 
 }  // namespace quarn

@@ -78,11 +78,22 @@ void keyEvent(GameInput& input, const SDL_KeyboardEvent& key) {
         input.keyUp(physicalKey, code, shortcut);
 }
 
+// Whether this SDL draws through X11 or Wayland, whose displays are named in the
+// environment; elsewhere (Windows) the system's own screen is always there.
+bool drawsOnNamedDisplays() {
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* driver = SDL_GetVideoDriver(i);
+        if (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0) return true;
+    }
+    return false;
+}
+
 // Without a display SDL would fall back to its offscreen driver and the game would
 // run unseen; only a driver the user asks for by name may be one without a screen.
 bool displayAvailable(std::string& error) {
     const char* requested = std::getenv("SDL_VIDEODRIVER");
     if (requested && *requested) return true;
+    if (!drawsOnNamedDisplays()) return true;
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return false;
@@ -123,8 +134,7 @@ void SdlApplication::showErrorReport(const std::string& line) const {
         return;
     }
     input_->reportOpened();
-    showErrorBox(title_, line,
-                 [this](const SDL_KeyboardEvent& key) { keyEvent(*input_, key); });
+    showErrorBox(title_, line, [this](const SDL_KeyboardEvent& key) { keyEvent(*input_, key); });
     input_->reportClosed();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/game_error.h"
 #include "platform/sdl/readout_font.h"
 #include "platform/sdl/surface_ptr.h"
+#include "platform/sdl/ttf_fonts.h"
 
 namespace quarn {
 

@@ -1,7 +1,9 @@
-// frame-compare EXPECTED.png ACTUAL.png DIFF.png
-// Compares two pictures by their decoded pixels, not their file bytes. When they
-// differ, prints how many pixels differ and their bounding box, and writes a
-// difference picture: the expected frame dimmed, differing pixels in magenta.
+// frame-compare [--ignore x0,y0,x1,y1] EXPECTED.png ACTUAL DIFF.png
+// Compares two pictures by their decoded pixels, not their file bytes. ACTUAL is a
+// PNG file or an X window dump (.xwd) of a screen. Pixels in the ignored region
+// (x0 <= x < x1, y0 <= y < y1) are not compared. When they differ, prints how many
+// pixels differ and their bounding box, and writes a difference picture: the
+// expected frame dimmed, differing pixels in magenta.
 // Exits 0 when equal, 1 when they differ, 2 when a picture cannot be read.
 
 #include <png.h>
@@ -12,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "compare/xwd_file.h"
 
 namespace {
 
@@ -39,6 +43,36 @@ std::optional<Rgb> readPng(const char* path) {
     return picture;
 }
 
+std::optional<Rgb> readXwdPicture(const char* path) {
+    try {
+        const quarn::testing::Screenshot shot = quarn::testing::readXwd(path);
+        Rgb picture;
+        picture.width = shot.width;
+        picture.height = shot.height;
+        for (const uint32_t rgb : shot.rgb) {
+            picture.bytes.push_back(static_cast<png_byte>(rgb >> 16));
+            picture.bytes.push_back(static_cast<png_byte>(rgb >> 8));
+            picture.bytes.push_back(static_cast<png_byte>(rgb));
+        }
+        return picture;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "frame-compare: cannot read %s: %s\n", path, error.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<Rgb> readPicture(const std::string& path) {
+    if (path.ends_with(".xwd")) return readXwdPicture(path.c_str());
+    return readPng(path.c_str());
+}
+
+struct Region {
+    png_uint_32 left = 0, top = 0, right = 0, bottom = 0;
+    bool holds(png_uint_32 x, png_uint_32 y) const {
+        return x >= left && x < right && y >= top && y < bottom;
+    }
+};
+
 bool writePng(const char* path, const Rgb& picture) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -51,11 +85,21 @@ bool writePng(const char* path, const Rgb& picture) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: frame-compare EXPECTED.png ACTUAL.png DIFF.png\n");
+    Region ignored;
+    int first = 1;
+    if (argc == 6 && std::string(argv[1]) == "--ignore") {
+        unsigned left = 0, top = 0, right = 0, bottom = 0;
+        if (std::sscanf(argv[2], "%u,%u,%u,%u", &left, &top, &right, &bottom) != 4) argc = 0;
+        ignored = {left, top, right, bottom};
+        first = 3;
+    }
+    if (argc - first != 3) {
+        std::fprintf(stderr,
+                     "usage: frame-compare [--ignore x0,y0,x1,y1] EXPECTED.png ACTUAL DIFF.png\n");
         return 2;
     }
-    const auto expected = readPng(argv[1]), actual = readPng(argv[2]);
+    const char* diffPath = argv[first + 2];
+    const auto expected = readPng(argv[first]), actual = readPicture(argv[first + 1]);
     if (!expected || !actual) return 2;
     if (expected->width != actual->width || expected->height != actual->height) {
         std::printf("size differs: expected %ux%u, actual %ux%u\n", expected->width,
@@ -69,7 +113,7 @@ int main(int argc, char** argv) {
         for (png_uint_32 x = 0; x < expected->width; ++x) {
             const std::size_t at = (static_cast<std::size_t>(y) * expected->width + x) * 3;
             png_byte* out = &diff.bytes[at];
-            if (std::equal(out, out + 3, &actual->bytes[at])) {
+            if (ignored.holds(x, y) || std::equal(out, out + 3, &actual->bytes[at])) {
                 for (int c = 0; c < 3; ++c) out[c] = static_cast<png_byte>(out[c] / 4);
                 continue;
             }
@@ -81,7 +125,8 @@ int main(int argc, char** argv) {
     }
     if (differing == 0) return 0;
     std::printf("%lld pixels differ, within x %u..%u, y %u..%u; difference picture: %s\n",
-                static_cast<long long>(differing), left, right, top, bottom, argv[3]);
-    if (!writePng(argv[3], diff)) std::fprintf(stderr, "frame-compare: cannot write %s\n", argv[3]);
+                static_cast<long long>(differing), left, right, top, bottom, diffPath);
+    if (!writePng(diffPath, diff))
+        std::fprintf(stderr, "frame-compare: cannot write %s\n", diffPath);
     return 1;
 }

@@ -3,79 +3,52 @@
 //   screen_probe colours FILE x0 y0 x1 y1        distinct colours in the region
 //   screen_probe diff FILE FILE x0 y0 x1 y1      pixels that differ in the region
 //   screen_probe pixel FILE x y                  the colour at (x, y) as RRGGBB
+//   screen_probe grey FILE FACTOR OUT.pgm        the screen in grey, FACTOR times as
+//                                                large, for text recognition
 // Regions are x0 <= x < x1, y0 <= y < y1.
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <vector>
+
+#include "compare/xwd_file.h"
 
 namespace {
 
-struct Screenshot {
-    uint32_t width = 0, height = 0;
-    std::vector<uint32_t> rgb;  // 0xRRGGBB
+using quarn::testing::readXwd;
+using quarn::testing::Screenshot;
 
-    uint32_t at(uint32_t x, uint32_t y) const { return rgb.at(static_cast<size_t>(y) * width + x); }
-};
-
-uint32_t bigEndian32(const std::vector<uint8_t>& bytes, size_t offset) {
-    if (offset + 4 > bytes.size()) throw std::runtime_error("truncated xwd file");
-    return uint32_t{bytes[offset]} << 24 | uint32_t{bytes[offset + 1]} << 16 |
-           uint32_t{bytes[offset + 2]} << 8 | bytes[offset + 3];
+uint32_t number(const char* text) {
+    return static_cast<uint32_t>(std::strtoul(text, nullptr, 0));
 }
-
-uint32_t channel(uint32_t pixel, uint32_t mask) {
-    if (mask == 0) return 0;
-    const uint32_t value = (pixel & mask) >> std::countr_zero(mask);
-    const uint32_t maximum = mask >> std::countr_zero(mask);
-    return value * 255 / maximum;
-}
-
-Screenshot readXwd(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    auto field = [&](int index) { return bigEndian32(bytes, static_cast<size_t>(index) * 4); };
-    const uint32_t headerSize = field(0), format = field(2), bitsPerPixel = field(11);
-    if (field(1) != 7 || format != 2 || (bitsPerPixel != 32 && bitsPerPixel != 24))
-        throw std::runtime_error("unsupported xwd file " + path);
-    Screenshot shot;
-    shot.width = field(4);
-    shot.height = field(5);
-    const bool lsbFirst = field(7) == 0;
-    const uint32_t bytesPerLine = field(12), redMask = field(14), greenMask = field(15),
-                   blueMask = field(16), colours = field(19);
-    const size_t pixelsStart = headerSize + static_cast<size_t>(colours) * 12;
-    if (pixelsStart + static_cast<size_t>(bytesPerLine) * shot.height > bytes.size())
-        throw std::runtime_error("truncated xwd file " + path);
-    const uint32_t bytesPerPixel = bitsPerPixel / 8;
-    shot.rgb.reserve(static_cast<size_t>(shot.width) * shot.height);
-    for (uint32_t y = 0; y < shot.height; ++y) {
-        for (uint32_t x = 0; x < shot.width; ++x) {
-            const uint8_t* p = &bytes[pixelsStart + y * bytesPerLine + x * bytesPerPixel];
-            uint32_t pixel = 0;
-            for (uint32_t b = 0; b < bytesPerPixel; ++b)
-                pixel |= uint32_t{p[b]} << (lsbFirst ? 8 * b : 8 * (bytesPerPixel - 1 - b));
-            shot.rgb.push_back(channel(pixel, redMask) << 16 | channel(pixel, greenMask) << 8 |
-                               channel(pixel, blueMask));
-        }
-    }
-    return shot;
-}
-
-uint32_t number(const char* text) { return static_cast<uint32_t>(std::strtoul(text, nullptr, 0)); }
 
 int usage() {
     std::fprintf(stderr,
                  "usage: screen_probe count FILE x0 y0 x1 y1 RRGGBB | colours FILE x0 y0 x1 y1 |"
-                 " diff FILE FILE x0 y0 x1 y1 | pixel FILE x y\n");
+                 " diff FILE FILE x0 y0 x1 y1 | pixel FILE x y | grey FILE FACTOR OUT.pgm\n");
     return 2;
+}
+
+// Enlarged by repeating pixels: small screen text reads better to tesseract.
+void writeGrey(const Screenshot& shot, uint32_t factor, const char* path) {
+    std::ofstream out(path, std::ios::binary);
+    out << "P5\n" << shot.width * factor << ' ' << shot.height * factor << "\n255\n";
+    std::string row;
+    for (uint32_t y = 0; y < shot.height; ++y) {
+        row.clear();
+        for (uint32_t x = 0; x < shot.width; ++x) {
+            const uint32_t rgb = shot.at(x, y);
+            const auto grey =
+                static_cast<char>(((rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF)) / 3);
+            row.append(factor, grey);
+        }
+        for (uint32_t i = 0; i < factor; ++i) out << row;
+    }
+    if (!out) throw std::runtime_error(std::string("cannot write ") + path);
 }
 
 }  // namespace
@@ -85,6 +58,10 @@ int main(int argc, char* argv[]) {
     const std::string command = argv[1];
     try {
         const Screenshot shot = readXwd(argv[2]);
+        if (command == "grey" && argc == 5) {
+            writeGrey(shot, number(argv[3]), argv[4]);
+            return 0;
+        }
         if (command == "pixel" && argc == 5) {
             std::printf("%06x\n", shot.at(number(argv[3]), number(argv[4])));
             return 0;
@@ -110,8 +87,10 @@ int main(int argc, char* argv[]) {
                     seen.insert(shot.at(x, y));
             }
         }
-        if (command == "colours") count = seen.size();
-        else if (command != "count" && command != "diff") return usage();
+        if (command == "colours")
+            count = seen.size();
+        else if (command != "count" && command != "diff")
+            return usage();
         std::printf("%llu\n", static_cast<unsigned long long>(count));
         return 0;
     } catch (const std::exception& error) {

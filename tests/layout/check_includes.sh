@@ -5,11 +5,14 @@
 #   trig/ level/ tank/ render/   the rules, each seeing only what the build links it with
 #   shell/               main form, start-up, tick, clocks, readout, headless start-up
 #   platform/sdl/ platform/web/  the homes: they see only the platform core
+#   platform/windows/    Windows' own pieces of the desktop home, built into it: they
+#                        see the platform core and the desktop home's headers
 #   app/                 the program entries, wiring a home to the game
 # An include may only go downwards. SDL, SDL_ttf and fontconfig appear only in the
 # desktop home (and in its own tests and the benchmarks that measure us against
 # SDL), and never in a header of the desktop home that code outside it includes.
-# Emscripten's headers appear only in the browser home and the browser's entry.
+# Emscripten's headers appear only in the browser home and the browser's entry,
+# windows.h only in platform/windows/.
 # Prints every include against the direction and fails when there is one.
 # Usage: check_includes.sh SOURCE_ROOT
 set -euo pipefail
@@ -18,6 +21,7 @@ cd "$1"
 allowed_for() {
   case "$1" in
     platform/sdl/* | platform/web/*) echo "platform/ ${1%/*}/" ;;
+    platform/windows/*) echo "platform/ platform/sdl/ platform/windows/" ;;
     platform/*) echo "platform/" ;;
     form/*) echo "platform/ form/" ;;
     trig/*) echo "platform/ trig/" ;;
@@ -32,7 +36,9 @@ allowed_for() {
 # A home's folder is seen only by itself and by code above the layers.
 homes_only() {
   case "$2" in
-    platform/sdl/* | platform/web/*) [[ "$1" == "${2%/*}"/* || "$(allowed_for "$1")" == "*" ]] ;;
+    platform/sdl/*) [[ "$1" == platform/sdl/* || "$1" == platform/windows/* ||
+      "$(allowed_for "$1")" == "*" ]] ;;
+    platform/web/* | platform/windows/*) [[ "$1" == "${2%/*}"/* || "$(allowed_for "$1")" == "*" ]] ;;
     *) true ;;
   esac
 }
@@ -61,7 +67,7 @@ while IFS= read -r file; do
     homes_only "$file" "$included" || ok=false
     $ok || fail "$file includes $included against the direction of the layers"
     case "$file" in
-      platform/sdl/* | tests/sdl_home/* | bench/*) ;;
+      platform/sdl/* | platform/windows/* | tests/sdl_home/* | bench/*) ;;
       *)
         if [[ "$included" == platform/sdl/* && -f "$included" ]] && includes_sdl "$included"; then
           fail "$file includes $included, a header of the desktop home that shows SDL"
@@ -81,10 +87,19 @@ while IFS= read -r file; do
       fi
       ;;
   esac
+  case "$file" in
+    platform/windows/*) ;;
+    *)
+      if grep -Eiq '^[[:space:]]*#[[:space:]]*include[[:space:]]*<windows\.h>' "$file"; then
+        fail "$file uses windows.h outside platform/windows/"
+      fi
+      ;;
+  esac
 done < <(git ls-files -co --exclude-standard -- '*.h' '*.cpp' | grep -v '^build')
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures includes against the layers"
   exit 1
 fi
-echo "every include goes downwards; SDL only in platform/sdl/, emscripten only in the browser's code"
+echo "every include goes downwards; SDL only in platform/sdl/, emscripten only in the browser's code,"
+echo "windows.h only in platform/windows/"

@@ -46,7 +46,8 @@ int run(const SimOptions& options) {
     if (options.traceFile == "-") {
         trace = &std::cout;
     } else if (!options.traceFile.empty()) {
-        traceFile.open(options.traceFile);
+        // Binary, so that lines end in \n on Windows too and traces compare byte for byte.
+        traceFile.open(options.traceFile, std::ios::binary);
         if (!traceFile) return badArguments("cannot write " + options.traceFile);
         trace = &traceFile;
     }
