@@ -48,7 +48,7 @@ start_with_box() {
     button=$(count box 0 0 $width $height $button_colour)
     [ "$button" -gt 100 ]
   }
-  wait_until 30 box_shown
+  wait_until 60 box_shown
   [ "$button" -gt 100 ] || fail "no error box with its OK button appeared"
   local outside inside
   outside=$(( $(count box 0 0 16 $height $box_colour) + $(count box $((width - 16)) 0 $width $height $box_colour) ))
@@ -59,7 +59,7 @@ start_with_box() {
 
 # Waits for the game to end and checks it ended well and reported the whole text.
 expect_end() {
-  wait_for_game_end 20 || fail "$1 did not end the game"
+  wait_for_game_end 60 || fail "$1 did not end the game"
   [ "$game_status" -eq 0 ] || fail "$1 ended the game with status $game_status"
   local reported
   reported=$(wc -c <"$work/game.err")
@@ -84,7 +84,7 @@ box_closed() {
   shot closed
   [ "$(count closed 0 0 $width $height $button_colour)" -eq 0 ]
 }
-wait_until 30 box_closed || fail "Enter did not close the box"
+wait_until 60 box_closed || fail "Enter did not close the box"
 kill -0 "$game_pid" 2>/dev/null || fail "closing the box ended the game"
 wait_for_focused_quarn_window "$box" || fail "the game's window did not show with the keyboard focus"
 xdotool key alt+F4

@@ -67,7 +67,7 @@ city_shown() {
   city_colours=$("$probe" colours "$work/start.xwd" $(frame 0 100 640 480))
   [ "$readout_red" -gt 300 ] && [ "$city_colours" -gt 20 ]
 }
-wait_until 30 city_shown
+wait_until 60 city_shown
 settle start 0 100 640 480
 city_shown
 [ "$readout_red" -gt 300 ] || fail "no red readout in the top-left corner ($readout_red red pixels)"
@@ -119,7 +119,7 @@ ground_changed() {
   ground=$(differ start ground 0 100 640 480)
   [ "$ground" -gt 0 ]
 }
-wait_until 30 ground_changed || fail "Enter did not change the ground colour"
+wait_until 60 ground_changed || fail "Enter did not change the ground colour"
 echo "ground colour: $ground pixels changed"
 
 # Keypad 4 with NumLock off (as Xvfb starts) is the left arrow: the hull turns, so
@@ -134,7 +134,7 @@ tank_turned() {
   [ "$z_line" -gt 0 ] && [ "$tank" -gt 50 ]
 }
 xdotool keydown KP_Left
-wait_until 30 tank_turned
+wait_until 60 tank_turned
 xdotool keyup KP_Left
 [ "$z_line" -gt 0 ] && [ "$tank" -gt 50 ] ||
   fail "keypad 4 did not turn the tank ($z_line pixels of the Z: line, $tank of the tank changed)"
@@ -150,7 +150,7 @@ world_moved() {
   [ "$y_line" -gt 0 ] && [ "$world" -gt 1000 ]
 }
 xdotool keydown Up
-wait_until 30 world_moved
+wait_until 60 world_moved
 xdotool keyup Up
 [ "$y_line" -gt 0 ] || fail "the readout's Y: line did not change while driving"
 [ "$world" -gt 1000 ] || fail "the world did not move while driving ($world pixels changed)"

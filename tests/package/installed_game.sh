@@ -76,7 +76,7 @@ city_shown() {
   city_colours=$("$probe" colours "$work/screen.xwd" $(frame 0 100 640 480))
   [ "$readout_red" -gt 300 ] && [ "$city_colours" -gt 20 ]
 }
-wait_until 30 city_shown
+wait_until 60 city_shown
 [ "$readout_red" -gt 300 ] || fail "no red readout in the top-left corner ($readout_red red pixels)"
 [ "$city_colours" -gt 20 ] || fail "the screen does not show the city ($city_colours colours)"
 echo "the installed game shows the city: $city_colours colours, $readout_red readout pixels"

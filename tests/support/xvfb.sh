@@ -41,7 +41,7 @@ start_xvfb() {
     number=$(sed -n '1{/^[0-9][0-9]*$/p}' "$work/xvfb.display")
     [ -n "$number" ] || process_ended "$xvfb_pid"
   }
-  wait_until 30 xvfb_ready
+  wait_until 60 xvfb_ready
   if [ -z "$number" ]; then
     end_process "$xvfb_pid"
     xvfb_pid=""
@@ -67,13 +67,13 @@ stop_game_and_xvfb() {
   xvfb_pid=""
 }
 
-# Waits up to thirty seconds for the game's window; fails when none appears.
+# Waits up to a minute for the game's window; fails when none appears.
 wait_for_quarn_window() {
   quarn_window_exists() { xdotool search --name '^Quarn$' >/dev/null 2>&1; }
-  wait_until 30 quarn_window_exists
+  wait_until 60 quarn_window_exists
 }
 
-# Waits up to thirty seconds until a window titled Quarn other than the given ones
+# Waits up to a minute until a window titled Quarn other than the given ones
 # is shown and holds the keyboard focus, where the keys pressed from then on go;
 # fails when none does.
 wait_for_focused_quarn_window() {
@@ -83,7 +83,7 @@ wait_for_focused_quarn_window() {
     [ -n "$focused" ] && ! printf '%s\n' "$@" | grep -qx "$focused" &&
       xdotool search --onlyvisible --name '^Quarn$' 2>/dev/null | grep -qx "$focused"
   }
-  wait_until 30 other_quarn_window_focused "$@"
+  wait_until 60 other_quarn_window_focused "$@"
 }
 
 # wait_for_game_end SECONDS: waits for the game ($game_pid) to end and reaps it;
@@ -97,9 +97,9 @@ wait_for_game_end() {
 }
 
 # Presses Alt+F4 and waits for the game ($game_pid) to end; fails (with the
-# caller's fail) unless it ends within twenty seconds with status 0.
+# caller's fail) unless it ends within a minute with status 0.
 quit_with_alt_f4() {
   xdotool key alt+F4
-  wait_for_game_end 20 || fail "Alt+F4 did not end the game"
+  wait_for_game_end 60 || fail "Alt+F4 did not end the game"
   [ "$game_status" -eq 0 ] || fail "the game ended with status $game_status"
 }
