@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdl/virtual_keys.h"
-#include "platform/web/web_keys.h"
+#include "homes/sdl/virtual_keys.h"
+#include "homes/web/web_keys.h"
 
 namespace quarn {
 namespace {

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/game_error.h"
-#include "platform/sdl/sdl_picture_decoder.h"
+#include "core/game_error.h"
+#include "homes/sdl/sdl_picture_decoder.h"
 #include "render/buildings.h"
 #include "render/floor.h"
 #include "render/visible_list.h"

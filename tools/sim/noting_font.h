@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/text_font.h"
+#include "core/text_font.h"
 
 namespace quarn::sim {
 
