@@ -24,7 +24,7 @@ allowed_for() {
     platform/windows/*) echo "platform/ platform/sdl/ platform/windows/" ;;
     platform/*) echo "platform/" ;;
     form/*) echo "platform/ form/" ;;
-    trig/*) echo "platform/ trig/" ;;
+    trig/*) echo "platform/ form/ trig/" ;;
     level/*) echo "platform/ form/ level/" ;;
     tank/*) echo "platform/ form/ trig/ level/ tank/" ;;
     render/*) echo "platform/ form/ trig/ level/ tank/ render/" ;;
