@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "form/game_state.h"
-#include "platform/sdl/headless_home.h"
+#include "homes/sdl/headless_home.h"
 #include "shell/readout.h"
 
 namespace quarn::bench {

@@ -11,8 +11,8 @@
 #include "level/asset_catalogue.h"
 #include "level/level_keys.h"
 #include "level/load_level.h"
-#include "platform/picture_load.h"
-#include "platform/sdl/sdl_picture_decoder.h"
+#include "core/picture_load.h"
+#include "homes/sdl/sdl_picture_decoder.h"
 #include "tests/level/one_pixel_bmp.h"
 #include "tests/support/temp_game_folder.h"
 

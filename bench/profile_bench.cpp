@@ -17,7 +17,7 @@
 #include "level/level_keys.h"
 #include "level/load_level.h"
 #include "level/profile_file.h"
-#include "platform/game_path.h"
+#include "core/game_path.h"
 
 namespace quarn::bench {
 namespace {

@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "form/tank_pictures.h"
-#include "platform/back_surface.h"
-#include "platform/image_list.h"
+#include "core/back_surface.h"
+#include "core/image_list.h"
 
 namespace quarn {
 

@@ -9,9 +9,9 @@
 #include "form/game_state.h"
 #include "fuzz/fuzz_game_folder.h"
 #include "level/load_level.h"
-#include "platform/game_error.h"
-#include "platform/game_path.h"
-#include "platform/regional_settings.h"
+#include "core/game_error.h"
+#include "core/game_path.h"
+#include "core/regional_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace quarn;

@@ -5,9 +5,9 @@
 #include "form/main_form_components.h"
 #include "form/tank_pictures.h"
 #include "level/wall_strip_counts.h"
-#include "platform/game_error.h"
-#include "platform/game_path.h"
-#include "platform/picture_load.h"
+#include "core/game_error.h"
+#include "core/game_path.h"
+#include "core/picture_load.h"
 
 namespace quarn {
 

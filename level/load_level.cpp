@@ -10,7 +10,7 @@
 #include "level/conversions.h"
 #include "level/level_keys.h"
 #include "level/profile_file.h"
-#include "platform/game_error.h"
+#include "core/game_error.h"
 
 namespace quarn {
 

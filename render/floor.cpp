@@ -5,7 +5,7 @@
 
 #include "form/game_state.h"
 #include "form/main_form_components.h"
-#include "platform/checked_math.h"
+#include "core/checked_math.h"
 
 namespace quarn {
 namespace {

@@ -7,7 +7,7 @@
 #include "form/game_state.h"
 #include "form/view_centre.h"
 #include "level/column_walk.h"
-#include "platform/checked_math.h"
+#include "core/checked_math.h"
 
 namespace quarn {
 namespace {

@@ -8,7 +8,7 @@
 #include "form/main_form_components.h"
 #include "form/view_centre.h"
 #include "level/wall_strip_counts.h"
-#include "platform/checked_math.h"
+#include "core/checked_math.h"
 #include "render/visible_list.h"
 
 namespace quarn {

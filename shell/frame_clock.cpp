@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "form/game_state.h"
-#include "platform/system_counters.h"
+#include "core/system_counters.h"
 
 namespace quarn {
 

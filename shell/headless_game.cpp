@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "form/game_state.h"
-#include "platform/system_counters.h"
+#include "core/system_counters.h"
 #include "shell/application.h"
 #include "shell/start_up.h"
 #include "shell/tick.h"

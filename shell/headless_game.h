@@ -10,7 +10,7 @@
 #include <string>
 
 #include "form/game_state.h"
-#include "platform/home_parts.h"
+#include "core/home_parts.h"
 #include "shell/main_form.h"
 
 namespace quarn {

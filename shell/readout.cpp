@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "form/game_state.h"
-#include "platform/checked_math.h"
-#include "platform/regional_settings.h"
+#include "core/checked_math.h"
+#include "core/regional_settings.h"
 #include "shell/frame_clock.h"
 #include "shell/main_form.h"
 

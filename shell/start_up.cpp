@@ -1,9 +1,9 @@
 #include "shell/start_up.h"
 
 #include "form/game_state.h"
-#include "platform/game_path.h"
-#include "platform/picture_load.h"
-#include "platform/regional_settings.h"
+#include "core/game_path.h"
+#include "core/picture_load.h"
+#include "core/regional_settings.h"
 #include "shell/application.h"
 
 namespace quarn {

@@ -6,7 +6,7 @@
 #include "form/game_state.h"
 #include "form/main_form_components.h"
 #include "form/tank_pictures.h"
-#include "platform/checked_math.h"
+#include "core/checked_math.h"
 #include "trig/trig_tables.h"
 
 namespace quarn {

@@ -7,7 +7,7 @@
 #include "form/frame_clock_state.h"
 #include "form/game_state.h"
 #include "form/tank_pictures.h"
-#include "platform/checked_math.h"
+#include "core/checked_math.h"
 #include "tank/shots.h"
 #include "trig/trig_tables.h"
 

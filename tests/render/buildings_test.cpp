@@ -6,7 +6,7 @@
 #include <string>
 
 #include "form/game_state.h"
-#include "platform/game_error.h"
+#include "core/game_error.h"
 #include "render/visible_list.h"
 #include "render_fixture.h"
 

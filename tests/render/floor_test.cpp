@@ -7,7 +7,7 @@
 #include <string>
 
 #include "form/game_state.h"
-#include "platform/game_error.h"
+#include "core/game_error.h"
 #include "render_fixture.h"
 
 namespace quarn::testing {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "form/game_state.h"
-#include "platform/game_error.h"
+#include "core/game_error.h"
 #include "render/visible_list.h"
 #include "support/game_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "form/game_state.h"
-#include "platform/system_counters.h"
+#include "core/system_counters.h"
 #include "shell/frame_timer.h"
 
 namespace quarn {

@@ -12,7 +12,7 @@
 #include "form/frame_clock_state.h"
 #include "form/game_state.h"
 #include "form/main_form_components.h"
-#include "platform/regional_settings.h"
+#include "core/regional_settings.h"
 #include "render/visible_list.h"
 #include "trig/trig_tables.h"
 

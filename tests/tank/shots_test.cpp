@@ -9,7 +9,7 @@
 
 #include "form/control_flags.h"
 #include "form/game_state.h"
-#include "platform/colour.h"
+#include "core/colour.h"
 #include "tank_fixture.h"
 
 namespace quarn::testing {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "form/game_state.h"
-#include "platform/colour.h"
+#include "core/colour.h"
 #include "tank_fixture.h"
 
 namespace quarn::testing {

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "level/load_level.h"
-#include "platform/game_path.h"
+#include "core/game_path.h"
 #include "tools/artgen/art_pack.h"
 #include "tools/artgen/level_ini.h"
 
