@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "form/game_state.h"
 #include "homes/sdl/headless_home.h"
-#include "level/level_tables.h"
 #include "shell/readout.h"
 
 namespace quarn::bench {
@@ -81,25 +81,15 @@ void closeGame() {
     openFolder.clear();
 }
 
-Drive::Drive(HeadlessGame& game) : game_(game) {
-    // The moving state as start-up leaves it, whatever ran on this game before.
-    game_.restartLevel();
-    game_.tick(kFrameSeconds);
-    start_ = {scrollX, scrollY,      prevScrollX, prevScrollY,  tank,
-              shots,   controlFlags, VisibleList, visibleCount, GF};
+Drive::Drive(HeadlessGame& run) : run_(run) {
+    // The state as start-up leaves it, whatever ran on this game before.
+    run_.restart();
+    run_.tick(kFrameSeconds);
+    start_ = std::make_unique<const GameState>(game);
 }
 
 void Drive::restoreStart() const {
-    scrollX = start_.scrollX;
-    scrollY = start_.scrollY;
-    prevScrollX = start_.prevScrollX;
-    prevScrollY = start_.prevScrollY;
-    tank = start_.tank;
-    shots = start_.shots;
-    controlFlags = start_.controlFlags;
-    VisibleList = start_.visibleList;
-    visibleCount = start_.visibleCount;
-    GF = start_.groundColour;
+    game = *start_;
 }
 
 void Drive::tick() {
@@ -109,18 +99,18 @@ void Drive::tick() {
     for (const DriveKey& key : kLap) {
         if (key.tick != lapTick_) continue;
         if (key.down)
-            game_.keyDown(key.key);
+            run_.keyDown(key.key);
         else
-            game_.keyUp(key.key);
+            run_.keyUp(key.key);
     }
-    game_.tick(kFrameSeconds);
+    run_.tick(kFrameSeconds);
 }
 
 const DriveSurvey& driveSurvey(const std::string& folder) {
-    HeadlessGame& game = openGame(folder);
+    HeadlessGame& run = openGame(folder);
     if (openSurvey) return *openSurvey;
     DriveSurvey survey;
-    Drive drive(game);
+    Drive drive(run);
     DrawLog log;
     for (int32_t tick = 1; tick <= Drive::kLapTicks; ++tick) {
         log.keepStretches = tick % DriveSurvey::kStretchSampleEvery == 0;

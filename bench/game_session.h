@@ -4,14 +4,13 @@
 // present, and driven round a block of the city by a fixed key script.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/draw_log.h"
-#include "form/control_flags.h"
-#include "render/visible_list.h"
+#include "form/game_state.h"
 #include "shell/headless_game.h"
-#include "tank/tank_state.h"
 
 namespace quarn::bench {
 
@@ -32,25 +31,14 @@ public:
     static constexpr double kFrameSeconds = 1.0 / 30.0;
 
     // Runs one tick standing at the start crossing and saves the state after it.
-    explicit Drive(HeadlessGame& game);
+    explicit Drive(HeadlessGame& run);
     void tick();
 
 private:
-    // Everything a tick carries over to the next one.
-    struct SavedState {
-        float scrollX, scrollY, prevScrollX, prevScrollY;
-        TankState tank;
-        ShotTable shots;
-        ControlFlags controlFlags;
-        VisibleEntries visibleList;
-        int32_t visibleCount;
-        int32_t groundColour;
-    };
-
     void restoreStart() const;
 
-    HeadlessGame& game_;
-    SavedState start_{};
+    HeadlessGame& run_;
+    std::unique_ptr<const GameState> start_;  // the whole game state after the first tick
     int32_t lapTick_ = 0;
 };
 

@@ -6,44 +6,67 @@
 #include <string>
 
 #include "bench/game_session.h"
-#include "core/picture_load.h"
+#include "form/game_state.h"
 #include "form/main_form_components.h"
-#include "homes/sdl/sdl_picture_decoder.h"
 #include "level/asset_catalogue.h"
-#include "level/level_tables.h"
+#include "level/level_keys.h"
 #include "level/load_level.h"
+#include "core/picture_load.h"
+#include "homes/sdl/sdl_picture_decoder.h"
 #include "tests/level/one_pixel_bmp.h"
 #include "tests/support/temp_game_folder.h"
 
 namespace quarn::bench {
 namespace {
 
+// One floor tile and one building as the texts of their keys.
+struct FloorTileRow {
+    std::string xF, yF, tF;
+};
+struct BuildingRow {
+    std::string xu, yu, hu, bu, tu, au, tlu, tou, tru, tuu, blu, bou, bru, buu, du;
+};
+
 std::string fullCapacityLevel() {
-    std::string text = "[Allg]\r\nGF=clGreen\r\nanz=" + std::to_string(kMaxBuildings) +
-                       "\r\nfnz=" + std::to_string(kMaxFloorTiles) + "\r\n[Untergrund]\r\n";
-    for (int32_t n = 1; n <= kMaxFloorTiles; ++n) {
-        const std::string number = std::to_string(n);
-        text += "xF" + number + "=" + std::to_string(n * 64 % 50000 - 25000) + "\r\n";
-        text += "yF" + number + "=" + std::to_string(n * 128 % 50000 - 25000) + "\r\n";
-        text += "tF" + number + "=" + std::to_string(n % 2) + "\r\n";
-    }
-    text += "[City]\r\n";
-    for (int32_t n = 1; n <= kMaxBuildings; ++n) {
-        const std::string number = std::to_string(n);
-        const auto line = [&](const char* key, const std::string& value) {
-            text += key + number + "=" + value + "\r\n";
+    std::string text = "[" + std::string(kLevelWideSection) + "]\r\n";
+    const auto levelWide = [&](const LevelWideKey& key, const std::string& value) {
+        text += std::string(key.name) + "=" + value + "\r\n";
+    };
+    levelWide(kGroundColourKey, "clGreen");
+    levelWide(kBuildingCountKey, std::to_string(kMaxBuildings));
+    levelWide(kFloorTileCountKey, std::to_string(kMaxFloorTiles));
+    const auto entry = [&](int32_t n, const auto& row) {
+        return [&text, number = std::to_string(n), &row](const auto& key) {
+            text += std::string(key.field) + number + "=" + key.column(row) + "\r\n";
         };
-        line("xu", std::to_string(n * 97 % 40000 - 20000));
-        line("yu", std::to_string(n * 89 % 40000 - 20000));
-        line("hu", "120");
-        line("bu", "160");
-        line("tu", "1.4");
-        line("au", n % 3 == 0 ? "1" : "1.1");
-        for (const char* key : {"tlu", "tou", "tru", "tuu", "blu"})
-            line(key, std::to_string(n % 7));
-        line("bou", n % 5 == 0 ? "666" : std::to_string(n % 5));
-        for (const char* key : {"bru", "buu"}) line(key, std::to_string(n % 5));
-        line("du", n % 4 == 0 ? "clBlack" : std::to_string(n % 3));
+    };
+    text += "[" + std::string(kFloorTileSection) + "]\r\n";
+    for (int32_t n = 1; n <= kMaxFloorTiles; ++n) {
+        const FloorTileRow tile{std::to_string(n * 64 % 50000 - 25000),
+                                std::to_string(n * 128 % 50000 - 25000), std::to_string(n % 2)};
+        forEachFloorTileKey(entry(n, tile));
+    }
+    text += "[" + std::string(kBuildingSection) + "]\r\n";
+    for (int32_t n = 1; n <= kMaxBuildings; ++n) {
+        const std::string set = std::to_string(n % 7), groundSet = std::to_string(n % 5);
+        const BuildingRow building{
+            .xu = std::to_string(n * 97 % 40000 - 20000),
+            .yu = std::to_string(n * 89 % 40000 - 20000),
+            .hu = "120",
+            .bu = "160",
+            .tu = "1.4",
+            .au = n % 3 == 0 ? "1" : "1.1",
+            .tlu = set,
+            .tou = set,
+            .tru = set,
+            .tuu = set,
+            .blu = set,
+            .bou = n % 5 == 0 ? "666" : groundSet,
+            .bru = groundSet,
+            .buu = groundSet,
+            .du = n % 4 == 0 ? "clBlack" : std::to_string(n % 3),
+        };
+        forEachBuildingKey(entry(n, building));
     }
     return text;
 }
@@ -52,13 +75,13 @@ void BM_LoadFullCapacityLevel(benchmark::State& state) {
     closeGame();
     const testing::TempGameFolder folder;
     const std::string text = fullCapacityLevel();
-    folder.writeGameFile("levels\\test.ini", text);
+    folder.writeGameFile(std::string(kLevelGamePath), text);
     for (auto _ : state) {
         loadLevel();
-        benchmark::DoNotOptimize(BuildingTable.du[kMaxBuildings]);
+        benchmark::DoNotOptimize(game.BuildingTable.du[kMaxBuildings]);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
-    resetLevelTables();
+    resetGame();
 }
 BENCHMARK(BM_LoadFullCapacityLevel)->Unit(benchmark::kMillisecond);
 

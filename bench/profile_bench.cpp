@@ -14,21 +14,18 @@
 #include <unordered_map>
 
 #include "bench/goals.h"
-#include "core/game_path.h"
+#include "level/level_keys.h"
+#include "level/load_level.h"
 #include "level/profile_file.h"
+#include "core/game_path.h"
 
 namespace quarn::bench {
 namespace {
 
-constexpr std::array<std::string_view, 3> kFloorTileFields{"xF", "yF", "tF"};
-constexpr std::array<std::string_view, 15> kBuildingFields{"xu",  "yu",  "hu",  "bu",  "tu",
-                                                           "au",  "tlu", "tou", "tru", "tuu",
-                                                           "blu", "bou", "bru", "buu", "du"};
-
 // Calls visit(section, key) for every key the game reads, in the game's order.
 template <typename Visit>
 void forEachGameKey(int32_t floorTiles, int32_t buildings, Visit&& visit) {
-    for (const std::string_view key : {"GF", "anz", "fnz"}) visit("Allg", key);
+    for (const LevelWideKey& key : kLevelWideKeys) visit(kLevelWideSection, key.name);
     std::array<char, 24> buffer{};
     const auto numbered = [&](std::string_view section, std::string_view field, int32_t n) {
         const std::size_t length = field.copy(buffer.data(), buffer.size());
@@ -38,9 +35,9 @@ void forEachGameKey(int32_t floorTiles, int32_t buildings, Visit&& visit) {
               std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data())));
     };
     for (int32_t n = 1; n <= floorTiles; ++n)
-        for (const std::string_view field : kFloorTileFields) numbered("Untergrund", field, n);
+        forEachFloorTileKey([&](const auto& key) { numbered(kFloorTileSection, key.field, n); });
     for (int32_t n = 1; n <= buildings; ++n)
-        for (const std::string_view field : kBuildingFields) numbered("City", field, n);
+        forEachBuildingKey([&](const auto& key) { numbered(kBuildingSection, key.field, n); });
 }
 
 // inih hands over every key; the map keeps the first of two equal ones and matches
@@ -77,13 +74,14 @@ struct Level {
 const Level& fullCapacityLevel() {
     static const Level level = [] {
         setGameFolder(QUARN_STRESS_DIR);
-        Level read{readGameFile("levels\\test.ini").value_or("")};
+        Level read{readGameFile(kLevelGamePath).value_or("")};
         const ProfileFile profile(read.text);
-        const auto count = [&](std::string_view key) {
-            return std::atoi(std::string(profile.find("Allg", key).value_or("0")).c_str());
+        const auto count = [&](const LevelWideKey& key) {
+            return std::atoi(
+                std::string(profile.find(kLevelWideSection, key.name).value_or("0")).c_str());
         };
-        read.floorTiles = count("fnz");
-        read.buildings = count("anz");
+        read.floorTiles = count(kFloorTileCountKey);
+        read.buildings = count(kBuildingCountKey);
         if (read.floorTiles <= 0 || read.buildings <= 0) fail("no full-capacity level");
 
         IniMap map;

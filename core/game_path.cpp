@@ -20,6 +20,7 @@ fs::path hostPathFromUtf8(const std::string& utf8) {
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
+// Start-up configuration, not game state: set once before the game starts.
 std::string& gameFolderSetting() {
     static std::string folder = ".";
     return folder;
@@ -53,6 +54,12 @@ void setGameFolder(const std::string& hostDirectory) {
 
 const std::string& gameFolder() {
     return gameFolderSetting();
+}
+
+std::string shownGamePath(std::string_view gamePath) {
+    std::string path = cp1252ToUtf8(gamePath);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
 }
 
 std::optional<std::string> resolveGamePath(std::string_view gamePath) {

@@ -19,6 +19,10 @@ namespace quarn {
 void setGameFolder(const std::string& hostDirectory);
 const std::string& gameFolder();
 
+// A game path as people see it, in UTF-8 with forward slashes: "levels/test.ini",
+// "gfx/ft/geschütz.bmp".
+std::string shownGamePath(std::string_view gamePath);
+
 // The host path of an existing file for a game path, or nothing when there is no
 // such file or the name would leave the game folder.
 std::optional<std::string> resolveGamePath(std::string_view gamePath);

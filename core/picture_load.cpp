@@ -20,6 +20,7 @@ constexpr uint32_t kCompressionBitfields = 3;
 constexpr uint32_t kCompressionAlphaBitfields = 6;
 constexpr int64_t kRlePixelsPerTwoBytes = 255;
 
+// Start-up configuration, not game state: the home installs it before the game starts.
 PictureDecoder pictureDecoder = nullptr;
 
 uint16_t readLe16(const uint8_t* bytes) {

@@ -5,6 +5,7 @@
 
 namespace quarn {
 
+// Start-up configuration, not game state.
 inline char DecimalSeparator = '.';
 
 // Reads LC_NUMERIC of the environment into DecimalSeparator.

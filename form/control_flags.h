@@ -1,5 +1,6 @@
 #pragma once
-// Held-key flags: written by the key handlers, read by the tick.
+// Held-key flags: written by the key handlers, read by the tick. The game keeps
+// them as game.controlFlags (form/game_state.h).
 
 namespace quarn {
 
@@ -12,6 +13,5 @@ struct ControlFlags {
     bool keyUp = false;
     bool keyFire = false;
 };
-inline ControlFlags controlFlags;
 
 }  // namespace quarn

@@ -1,7 +1,8 @@
 #pragma once
 // The frame clock's state: the time between two ticks, from the high-resolution
 // counter or, where there is none, from the millisecond counter. The shell's frame
-// clock measures it; the tank's world move reads frameSeconds.
+// clock measures it; the tank's world move reads frameSeconds. The game keeps it
+// as game.frameClock (form/game_state.h).
 
 #include <cstdint>
 
@@ -14,6 +15,5 @@ struct FrameClock {
     double secondsPerTick = 0.0;
     double frameSeconds = 0.0;  // seconds from the previous tick's reading to this one's
 };
-inline FrameClock frameClock;
 
 }  // namespace quarn

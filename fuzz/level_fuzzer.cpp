@@ -6,19 +6,19 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "form/game_state.h"
+#include "fuzz/fuzz_game_folder.h"
+#include "level/load_level.h"
 #include "core/game_error.h"
 #include "core/game_path.h"
 #include "core/regional_settings.h"
-#include "fuzz/fuzz_game_folder.h"
-#include "level/level_tables.h"
-#include "level/load_level.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace quarn;
     static const fuzz::FuzzGameFolder folder;
     [[maybe_unused]] static const bool folderSet = (setGameFolder(folder.path()), true);
     folder.writeLevel(std::string_view(reinterpret_cast<const char*>(data), size));
-    resetLevelTables();
+    resetGame();
     // Both decimal separators, so that reals are read both ways.
     DecimalSeparator = size % 2 == 0 ? '.' : ',';
     try {
@@ -26,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     } catch (const GameError&) {
         // A clear message is a fine outcome; a crash or undefined behaviour is not.
     }
-    if (anz > kMaxBuildings || fnz > kMaxFloorTiles) std::abort();
+    if (game.anz > kMaxBuildings || game.fnz > kMaxFloorTiles) std::abort();
     return 0;
 }

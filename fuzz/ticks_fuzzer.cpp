@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "form/game_keys.h"
+#include "form/game_state.h"
 #include "fuzz/fuzz_game_folder.h"
 #include "render/visible_list.h"
 #include "shell/headless_game.h"
@@ -128,7 +129,7 @@ void fillOnePixelPictures(TMainForm& form) {
 
 HeadlessGame& startedGame() {
     static const fuzz::FuzzGameFolder folder;
-    static HeadlessGame game([] {
+    static HeadlessGame run([] {
         folder.writeLevel(kCity);
         HeadlessOptions options;
         options.folder = folder.path();
@@ -136,7 +137,7 @@ HeadlessGame& startedGame() {
         options.home.showReport = [](const std::string&) {};  // a tick's error is part of the game
         return options;
     }());
-    return game;
+    return run;
 }
 
 }  // namespace
@@ -145,19 +146,19 @@ HeadlessGame& startedGame() {
 // fourth whether that key changes at all, the fifth whether it goes down or up, and
 // the high three bits choose the tick's frame time.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    HeadlessGame& game = startedGame();
-    game.restartLevel();
+    HeadlessGame& run = startedGame();
+    run.restart();
     for (std::size_t t = 0; t < size && t < kMaxTicks; ++t) {
         const uint8_t byte = data[t];
         if ((byte & 8) != 0) {
             const uint16_t key = kGameKeys[byte & 7].code;
             if ((byte & 16) != 0)
-                game.keyDown(key);
+                run.keyDown(key);
             else
-                game.keyUp(key);
+                run.keyUp(key);
         }
-        game.tick(kFrameSeconds[byte >> 5]);
-        if (visibleCount < 0 || visibleCount > kVisibleListCapacity) std::abort();
+        run.tick(kFrameSeconds[byte >> 5]);
+        if (game.visibleCount < 0 || game.visibleCount > kVisibleListCapacity) std::abort();
     }
     return 0;
 }

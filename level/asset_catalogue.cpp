@@ -2,11 +2,12 @@
 
 #include <string_view>
 
-#include "core/game_error.h"
-#include "core/picture_load.h"
-#include "core/text_encoding.h"
 #include "form/main_form_components.h"
+#include "form/tank_pictures.h"
 #include "level/wall_strip_counts.h"
+#include "core/game_error.h"
+#include "core/game_path.h"
+#include "core/picture_load.h"
 
 namespace quarn {
 
@@ -23,15 +24,14 @@ void addStripSet(std::vector<CatalogueEntry>& entries, TDXImageList TMainFormCom
 }
 
 std::vector<CatalogueEntry> buildCatalogue() {
-    std::vector<CatalogueEntry> entries{
-        {&TMainFormComponents::ImageList, 0, "gfx\\ft\\panzer1.bmp"},
-        {&TMainFormComponents::ImageList, 1, "gfx\\ft\\panzer2.bmp"},
-        {&TMainFormComponents::ImageList, 2, "gfx\\ft\\panzer3.bmp"},
-        {&TMainFormComponents::ImageList, 3,
-         "gfx\\ft\\gesch\xFC"
-         "tz.bmp"},
-        {&TMainFormComponents::ImageList, 4, "gfx\\ft\\schuss.bmp"},
-    };
+    std::vector<CatalogueEntry> entries;
+    for (int32_t frame = 1; frame <= kHullFrames; ++frame)
+        entries.push_back({&TMainFormComponents::ImageList, hullFrameImage(frame),
+                           "gfx\\ft\\panzer" + std::to_string(frame) + ".bmp"});
+    entries.push_back({&TMainFormComponents::ImageList, kTurretImage,
+                       "gfx\\ft\\gesch\xFC"
+                       "tz.bmp"});
+    entries.push_back({&TMainFormComponents::ImageList, kShotImage, "gfx\\ft\\schuss.bmp"});
     for (int32_t k = 0; k <= 2; ++k)
         entries.push_back(
             {&TMainFormComponents::dach, k, "gfx\\hd\\dach" + std::to_string(k) + ".bmp"});
@@ -52,10 +52,7 @@ std::vector<CatalogueEntry> buildCatalogue() {
 }  // namespace
 
 std::string CatalogueEntry::folderPath() const {
-    std::string path = cp1252ToUtf8(gamePath);
-    for (char& c : path)
-        if (c == '\\') c = '/';
-    return path;
+    return shownGamePath(gamePath);
 }
 
 const std::vector<CatalogueEntry>& imageCatalogue() {

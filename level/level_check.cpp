@@ -23,9 +23,6 @@ namespace quarn {
 
 namespace {
 
-constexpr std::string_view kLevelGamePath = "levels\\test.ini";
-constexpr std::string_view kLevelFile = "levels/test.ini";
-
 char foldAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
 }
@@ -175,7 +172,7 @@ public:
 private:
     void add(int32_t line, std::string key, std::string message) {
         folder_.problems.push_back(
-            {std::string(kLevelFile), line, std::move(key), std::move(message)});
+            {shownGamePath(kLevelGamePath), line, std::move(key), std::move(message)});
     }
 
     // At the key's line, named as the file writes it; a missing key has no line.
@@ -328,7 +325,7 @@ void checkLevel(CheckedFolder& folder) {
     const std::size_t firstLevelProblem = folder.problems.size();
     std::optional<std::string> text = readGameFile(kLevelGamePath);
     if (!text)
-        folder.problems.push_back({std::string(kLevelFile),
+        folder.problems.push_back({shownGamePath(kLevelGamePath),
                                    0,
                                    {},
                                    "the file is missing or cannot be read; the game reads every "

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "form/game_state.h"
 #include "form/main_form_components.h"
-#include "level/level_tables.h"
 
 namespace quarn {
 

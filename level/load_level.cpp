@@ -6,11 +6,11 @@
 #include <string_view>
 #include <type_traits>
 
-#include "core/game_error.h"
+#include "form/game_state.h"
 #include "level/conversions.h"
 #include "level/level_keys.h"
-#include "level/level_tables.h"
 #include "level/profile_file.h"
+#include "core/game_error.h"
 
 namespace quarn {
 
@@ -141,8 +141,8 @@ void readLevel(const ProfileFile& profile, const LevelTarget& target,
 }
 
 void loadLevel() {
-    const ProfileFile profile = ProfileFile::open("levels\\test.ini");
-    readLevel(profile, {GF, anz, fnz, FloorTileTable, BuildingTable});
+    const ProfileFile profile = ProfileFile::open(kLevelGamePath);
+    readLevel(profile, {game.GF, game.anz, game.fnz, game.FloorTileTable, game.BuildingTable});
 }
 
 }  // namespace quarn

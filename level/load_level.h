@@ -1,15 +1,18 @@
 #pragma once
-// Reads the level file "levels\test.ini" into GF, anz, fnz and the level tables.
+// Reads the level file into the game's ground colour, counts and level tables.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "level/level_tables.h"
+#include "form/game_state.h"
 #include "level/profile_file.h"
 
 namespace quarn {
+
+// The level file, in the game folder.
+inline constexpr std::string_view kLevelGamePath = "levels\\test.ini";
 
 // Raises the conversion error of the first value that fails; values stored before
 // it stay, everything after it stays 0.

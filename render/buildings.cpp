@@ -1,28 +1,28 @@
 #include "render/buildings.h"
 
-#include "core/checked_math.h"
+#include "form/game_state.h"
 #include "form/main_form_components.h"
 #include "form/view_centre.h"
+#include "core/checked_math.h"
 #include "render/visible_list.h"
 #include "render/walls.h"
-#include "tank/tank_state.h"
 
 namespace quarn {
 
 void drawBuildings() {
     // Farthest first, so nearer buildings cover farther ones.
-    for (int32_t k = visibleCount; k >= 1; --k) {
-        if (VisibleList.bu[k] == 0) continue;
+    for (int32_t k = game.visibleCount; k >= 1; --k) {
+        if (game.VisibleList.bu[k] == 0) continue;
         drawWalls(k);
         drawRoof(k);
     }
 }
 
 void drawRoof(int32_t k) {
-    const VisibleEntries& v = VisibleList;
-    const double x0 = v.xu[k] + static_cast<double>(scrollX);
+    const VisibleEntries& v = game.VisibleList;
+    const double x0 = v.xu[k] + static_cast<double>(game.scrollX);
     const double x1 = x0 + v.bu[k];
-    const double y0 = v.yu[k] + static_cast<double>(scrollY);
+    const double y0 = v.yu[k] + static_cast<double>(game.scrollY);
     const double y1 = y0 + v.hu[k];
     const double scale = v.tu[k];
     // Off-screen tests use the plain centre; the rectangle's right and bottom edges

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <utility>
 
-#include "core/checked_math.h"
+#include "form/game_state.h"
 #include "form/view_centre.h"
-#include "level/level_tables.h"
-#include "tank/tank_state.h"
+#include "level/column_walk.h"
+#include "core/checked_math.h"
 
 namespace quarn {
 namespace {
@@ -18,14 +18,14 @@ struct Footprint {
 };
 
 Footprint footprintOf(int32_t i) {
-    const Buildings& b = BuildingTable;
-    const double x0 = b.xu[i] + static_cast<double>(scrollX);
-    const double y0 = b.yu[i] + static_cast<double>(scrollY);
+    const Buildings& b = game.BuildingTable;
+    const double x0 = b.xu[i] + static_cast<double>(game.scrollX);
+    const double y0 = b.yu[i] + static_cast<double>(game.scrollY);
     return {x0, x0 + b.bu[i], y0, y0 + b.hu[i]};
 }
 
 int32_t buildingCount() {
-    return std::min(anz, kMaxBuildings);
+    return std::min(game.anz, kMaxBuildings);
 }
 
 double cornerDistance(double x, double y) {
@@ -59,7 +59,7 @@ float distanceFromCentre(const Footprint& f) {
 bool inViewWindow(int32_t i) {
     const Footprint f = footprintOf(i);
     return f.x1 > -kViewCentreX && f.x0 < kViewCentreX && f.y1 > -kViewCentreX &&
-           f.y0 < kViewCentreX && BuildingTable.bu[i] != 0;
+           f.y0 < kViewCentreX && game.BuildingTable.bu[i] != 0;
 }
 
 using Selection = std::array<int32_t, kVisibleListCapacity>;
@@ -67,7 +67,7 @@ using Selection = std::array<int32_t, kVisibleListCapacity>;
 // The chosen building that comes last in a stable order by dist: the farthest, and
 // of equally far ones the latest in the table.
 int32_t lastInDepthOrder(const Selection& chosen) {
-    const auto& dist = BuildingTable.dist;
+    const auto& dist = game.BuildingTable.dist;
     int32_t last = 0;
     for (int32_t slot = 1; slot < kVisibleListCapacity; ++slot) {
         const int32_t candidate = chosen[slot];
@@ -80,20 +80,20 @@ int32_t lastInDepthOrder(const Selection& chosen) {
 }
 
 void copyToEntry(int32_t k, int32_t i) {
-    VisibleList.forEachColumnWith(
-        BuildingTable, [k, i](auto& entry, const auto& building) { entry[k] = building[i]; });
+    forEachColumnWith(game.VisibleList, game.BuildingTable,
+                      [k, i](auto& entry, const auto& building) { entry[k] = building[i]; });
 }
 
 void exchangeEntries(int32_t a, int32_t b) {
-    VisibleList.forEachColumn([a, b](auto& column) { std::swap(column[a], column[b]); });
+    forEachColumn(game.VisibleList, [a, b](auto& column) { std::swap(column[a], column[b]); });
 }
 
 }  // namespace
 
 void updateBuildingDistances() {
     for (int32_t i = 1; i <= buildingCount(); ++i) {
-        if (BuildingTable.bu[i] == 0) continue;
-        BuildingTable.dist[i] = distanceFromCentre(footprintOf(i));
+        if (game.BuildingTable.bu[i] == 0) continue;
+        game.BuildingTable.dist[i] = distanceFromCentre(footprintOf(i));
     }
 }
 
@@ -110,22 +110,22 @@ void rebuildVisibleList() {
         if (count < kVisibleListCapacity) {
             chosen[count++] = i;
             if (count == kVisibleListCapacity) replaceable = lastInDepthOrder(chosen);
-        } else if (BuildingTable.dist[i] < BuildingTable.dist[chosen[replaceable]]) {
+        } else if (game.BuildingTable.dist[i] < game.BuildingTable.dist[chosen[replaceable]]) {
             chosen[replaceable] = i;
             tableOrder = false;
             replaceable = lastInDepthOrder(chosen);
         }
     }
     if (!tableOrder) std::sort(chosen.begin(), chosen.begin() + count);
-    visibleCount = count;
+    game.visibleCount = count;
     for (int32_t k = 1; k <= count; ++k) copyToEntry(k, chosen[k - 1]);
 }
 
 void sortVisibleList() {
     // Every pass runs to its end; equal distances are never exchanged.
-    for (int32_t pass = 1; pass <= visibleCount - 1; ++pass)
-        for (int32_t k = 1; k <= visibleCount - pass; ++k)
-            if (VisibleList.dist[k] > VisibleList.dist[k + 1]) exchangeEntries(k, k + 1);
+    for (int32_t pass = 1; pass <= game.visibleCount - 1; ++pass)
+        for (int32_t k = 1; k <= game.visibleCount - pass; ++k)
+            if (game.VisibleList.dist[k] > game.VisibleList.dist[k + 1]) exchangeEntries(k, k + 1);
 }
 
 }  // namespace quarn

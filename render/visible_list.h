@@ -1,25 +1,11 @@
 #pragma once
 // The buildings near the view, copied from the building table at the end of every
-// tick and sorted nearest first; the next tick draws them far to near.
+// tick and sorted nearest first, into game.VisibleList (form/game_state.h); the next
+// tick draws them far to near.
 
-#include <cstdint>
-
-#include "level/building_columns.h"
+#include "form/visible_entries.h"
 
 namespace quarn {
-
-inline constexpr int32_t kVisibleListCapacity = 100;
-
-// Entries 1..visibleCount valid.
-using VisibleEntries = BuildingColumns<kVisibleListCapacity>;
-
-inline VisibleEntries VisibleList;
-inline int32_t visibleCount = 0;
-
-inline void resetVisibleList() {
-    VisibleList = VisibleEntries{};
-    visibleCount = 0;
-}
 
 // dist of every building with bu != 0.
 void updateBuildingDistances();

@@ -4,13 +4,12 @@
 #include <cmath>
 #include <optional>
 
-#include "core/checked_math.h"
+#include "form/game_state.h"
 #include "form/main_form_components.h"
 #include "form/view_centre.h"
-#include "level/level_tables.h"
 #include "level/wall_strip_counts.h"
+#include "core/checked_math.h"
 #include "render/visible_list.h"
-#include "tank/tank_state.h"
 
 namespace quarn {
 namespace {
@@ -29,9 +28,9 @@ struct Walls {
 };
 
 Walls wallsOf(int32_t k) {
-    const VisibleEntries& v = VisibleList;
-    return {v.xu[k] + static_cast<double>(scrollX),
-            v.yu[k] + static_cast<double>(scrollY),
+    const VisibleEntries& v = game.VisibleList;
+    return {v.xu[k] + static_cast<double>(game.scrollX),
+            v.yu[k] + static_cast<double>(game.scrollY),
             static_cast<double>(v.bu[k]),
             static_cast<double>(v.hu[k]),
             v.tu[k],

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/system_counters.h"
+
 namespace quarn {
 
 bool TDXTimer::idle(uint32_t nowMs, bool applicationActive) {
@@ -11,12 +13,11 @@ bool TDXTimer::idle(uint32_t nowMs, bool applicationActive) {
         windowStartMs_ = nowMs;
         lastTickMs_ = nowMs - static_cast<uint32_t>(Interval);
     }
-    // Unsigned differences stay right across the millisecond counter's wrap.
-    if (nowMs - lastTickMs_ < static_cast<uint32_t>(Interval)) return false;
+    if (millisecondsBetween(lastTickMs_, nowMs) < static_cast<uint32_t>(Interval)) return false;
     lastTickMs_ = nowMs;
 
     ++windowTicks_;
-    const uint32_t windowMs = nowMs - windowStartMs_;
+    const uint32_t windowMs = millisecondsBetween(windowStartMs_, nowMs);
     if (windowMs >= 1000) {
         frameRate_ = static_cast<int32_t>(std::lround(windowTicks_ * 1000.0 / windowMs));
         windowStartMs_ = nowMs;

@@ -2,34 +2,21 @@
 
 #include <utility>
 
+#include "form/game_state.h"
 #include "core/system_counters.h"
-#include "form/control_flags.h"
-#include "form/frame_clock_state.h"
-#include "level/level_tables.h"
-#include "level/load_level.h"
-#include "render/visible_list.h"
 #include "shell/application.h"
 #include "shell/start_up.h"
 #include "shell/tick.h"
-#include "tank/tank_state.h"
 
 namespace quarn {
 
 namespace {
 
-// The frame time of the tick that runs now; the frame-clock step takes it.
-double headlessFrameSeconds = 0.0;
-
-void advanceHeadlessFrameClock() {
-    frameClock.frameSeconds = headlessFrameSeconds;
-}
-
-const TickSteps& headlessTickSteps() {
-    static const TickSteps steps = [] {
-        TickSteps made = gameTickSteps();
-        made.advanceFrameClock = advanceHeadlessFrameClock;
-        return made;
-    }();
+// The frame clock's step of a run whose frame time is given: the time is already
+// in game.frameClock.frameSeconds.
+TickSteps headlessTickSteps() {
+    TickSteps steps = gameTickSteps();
+    steps.advanceFrameClock = [] {};
     return steps;
 }
 
@@ -43,18 +30,12 @@ void installFrozenClock() {
     systemCounters.timeGetTime = [] { return uint32_t{0}; };
 }
 
-void resetMovingState() {
-    resetTankState();
-    resetVisibleList();
-    controlFlags = ControlFlags{};
-    frameClock = FrameClock{};
-}
-
 }  // namespace
 
 HeadlessGame::HeadlessGame(HeadlessOptions options) {
     installFrozenClock();
     form_ = startGame(options.home, options.folder, options.fillImageLists);
+    started_ = std::make_unique<const GameState>(game);
     Application.Active = true;
 }
 
@@ -64,7 +45,7 @@ HeadlessGame::~HeadlessGame() {
 }
 
 void runTickWithFrameSeconds(double frameSeconds) {
-    headlessFrameSeconds = frameSeconds;
+    game.frameClock.frameSeconds = frameSeconds;
     runTick(headlessTickSteps());
 }
 
@@ -72,11 +53,8 @@ void HeadlessGame::tick(double frameSeconds) {
     runTickWithFrameSeconds(frameSeconds);
 }
 
-void HeadlessGame::restartLevel() {
-    resetLevelTables();
-    resetMovingState();
-    tank.hullFrame = 1;
-    loadLevel();
+void HeadlessGame::restart() {
+    game = *started_;
 }
 
 }  // namespace quarn

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "form/game_state.h"
 #include "core/home_parts.h"
 #include "shell/main_form.h"
 
@@ -45,13 +46,14 @@ public:
     // One tick of the game's own steps, the frame clock giving this frame time.
     void tick(double frameSeconds);
 
-    // Reads the level again into the reset tables and puts the tank, shots, keys
-    // and building list back to their start, keeping the form and its pictures;
-    // raises the level's error.
-    void restartLevel();
+    // Puts the whole game state back to what start-up left, by copying it: the
+    // level, the tank, shots, keys, building list and clock. The form and its
+    // pictures stay as they are.
+    void restart();
 
 private:
     std::unique_ptr<TMainForm> form_;
+    std::unique_ptr<const GameState> started_;  // the game state after start-up
 };
 
 }  // namespace quarn

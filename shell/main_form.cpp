@@ -6,12 +6,11 @@
 #include "core/checked_math.h"
 #include "form/control_flags.h"
 #include "form/game_keys.h"
+#include "form/game_state.h"
 #include "level/asset_catalogue.h"
-#include "level/level_tables.h"
 #include "level/load_level.h"
 #include "shell/application.h"
 #include "shell/frame_clock.h"
-#include "tank/tank_state.h"
 #include "trig/trig_tables.h"
 
 namespace quarn {
@@ -22,7 +21,7 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::setUpAfterImages() {
-    tank.hullFrame = 1;
+    game.tank.hullFrame = 1;
     loadLevel();
     buildTrigTables();
     DXTimer.Enabled = true;
@@ -33,13 +32,13 @@ namespace {
 
 void setHeldFlag(uint16_t Key, bool held) {
     for (const GameKey& key : kGameKeys)
-        if (key.code == Key && key.held != nullptr) controlFlags.*key.held = held;
+        if (key.code == Key && key.held != nullptr) game.controlFlags.*key.held = held;
 }
 
 }  // namespace
 
 void TMainForm::FormKeyDown(uint16_t Key) {
-    if (Key == VK_RETURN) GF = wrapSub(GF, 1);
+    if (Key == VK_RETURN) game.GF = wrapSub(game.GF, 1);
     setHeldFlag(Key, true);
 }
 

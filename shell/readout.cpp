@@ -3,12 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "form/game_state.h"
 #include "core/checked_math.h"
 #include "core/regional_settings.h"
-#include "level/level_tables.h"
 #include "shell/frame_clock.h"
 #include "shell/main_form.h"
-#include "tank/tank_state.h"
 
 namespace quarn {
 
@@ -56,18 +55,18 @@ void clearFrame() {
     surface.Fill(0);
     // The rectangle's interior covers every pixel; its outline lies outside the surface.
     TCanvas& canvas = surface.Canvas();
-    canvas.setBrushColor(GF);
+    canvas.setBrushColor(game.GF);
     canvas.Rectangle(-1, -1, kSurfaceWidth + 1, kSurfaceHeight + 1);
 }
 
 std::array<std::string, 6> readoutTexts() {
     return {
         "FPS: " + std::to_string(mainForm().DXTimer.FrameRate()),
-        "X:   " + formatGeneral15(scrollX, DecimalSeparator),
-        "Y:   " + formatGeneral15(scrollY, DecimalSeparator),
-        "Z:   " + std::to_string(tank.hullAngle),
-        "H:   " + std::to_string(tank.speed),
-        "S:   " + std::to_string(roundHalfEvenToInt64(frameClock.frameSeconds)),
+        "X:   " + formatGeneral15(game.scrollX, DecimalSeparator),
+        "Y:   " + formatGeneral15(game.scrollY, DecimalSeparator),
+        "Z:   " + std::to_string(game.tank.hullAngle),
+        "H:   " + std::to_string(game.tank.speed),
+        "S:   " + std::to_string(roundHalfEvenToInt64(game.frameClock.frameSeconds)),
     };
 }
 

@@ -1,16 +1,20 @@
 #include "shell/start_up.h"
 
+#include "form/game_state.h"
 #include "core/game_path.h"
 #include "core/picture_load.h"
-#include "render/rules_state.h"
+#include "core/regional_settings.h"
 #include "shell/application.h"
 
 namespace quarn {
 
 void resetGameState() {
-    resetRulesState();
+    resetGame();
+    // The program's own objects and the decimal separator as at program start; the
+    // start-up below makes the form and reads the settings again.
     MainForm = nullptr;
     Application = TApplication{};
+    DecimalSeparator = '.';
 }
 
 std::unique_ptr<TMainForm> startGame(const HomeParts& home, const std::string& folder,

@@ -12,7 +12,8 @@
 
 namespace quarn {
 
-// Every module-level value of the game back at its start value, as at program start.
+// The game state (form/game_state.h) fresh, and the application object, the main
+// form pointer and the decimal separator as at program start.
 void resetGameState();
 
 // Starts the game on a game folder with a home's parts: resets the game state,

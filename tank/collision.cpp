@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "form/game_state.h"
 #include "core/checked_math.h"
-#include "level/level_tables.h"
-#include "tank/tank_state.h"
 
 namespace quarn {
 
@@ -18,10 +17,10 @@ constexpr double kFootprintHigh = 18.0;
 
 // Only buildings standing on the ground, base scale exactly 1, block the tank.
 bool blocksTank(int32_t i) {
-    const Buildings& b = BuildingTable;
+    const Buildings& b = game.BuildingTable;
     if (b.bu[i] == 0 || b.au[i] != 1.0f) return false;
-    const double left = static_cast<double>(b.xu[i]) + static_cast<double>(scrollX);
-    const double top = static_cast<double>(b.yu[i]) + static_cast<double>(scrollY);
+    const double left = static_cast<double>(b.xu[i]) + static_cast<double>(game.scrollX);
+    const double top = static_cast<double>(b.yu[i]) + static_cast<double>(game.scrollY);
     return left < kFootprintHigh && top + b.hu[i] > kFootprintLow && top < kFootprintHigh &&
            left + b.bu[i] > kFootprintLow;
 }
@@ -29,18 +28,18 @@ bool blocksTank(int32_t i) {
 }  // namespace
 
 void collideWithBuildings() {
-    if (anz <= 0) return;
+    if (game.anz <= 0) return;
     // Later buildings are tested against the restored offset; each further hit
     // slows the tank again.
-    const int32_t count = std::min(anz, kMaxBuildings);
+    const int32_t count = std::min(game.anz, kMaxBuildings);
     for (int32_t i = 1; i <= count; ++i) {
         if (!blocksTank(i)) continue;
-        scrollX = prevScrollX;
-        scrollY = prevScrollY;
-        tank.speed = truncToInt32(tank.speed / 1.5);
+        game.scrollX = game.prevScrollX;
+        game.scrollY = game.prevScrollY;
+        game.tank.speed = truncToInt32(game.tank.speed / 1.5);
     }
-    prevScrollX = scrollX;
-    prevScrollY = scrollY;
+    game.prevScrollX = game.scrollX;
+    game.prevScrollY = game.scrollY;
 }
 
 }  // namespace quarn

@@ -3,11 +3,12 @@
 #include <array>
 #include <cstdint>
 
-#include "core/checked_math.h"
 #include "form/control_flags.h"
 #include "form/frame_clock_state.h"
+#include "form/game_state.h"
+#include "form/tank_pictures.h"
+#include "core/checked_math.h"
 #include "tank/shots.h"
-#include "tank/tank_state.h"
 #include "trig/trig_tables.h"
 
 namespace quarn {
@@ -20,7 +21,6 @@ constexpr int32_t kThrottleStep = 3;
 constexpr int32_t kTurnStep = 4;
 constexpr int32_t kTurretTurnStep = 8;
 constexpr int32_t kLastHeading = 252;
-constexpr int32_t kHullFrames = 3;
 
 // The tank runs true along the eighths of a turn only above these speeds.
 constexpr int32_t kSnapAboveReverseSpeed = 20;
@@ -53,20 +53,20 @@ constexpr std::array<SnapWindow, 16> kSnapWindows{{
 }};
 
 void applyFriction() {
-    if (tank.speed > 1) tank.speed -= 2;
-    if (tank.speed < -1) tank.speed += 2;
+    if (game.tank.speed > 1) game.tank.speed -= 2;
+    if (game.tank.speed < -1) game.tank.speed += 2;
 }
 
 // A crawl of one unit only survives while up or down was held in the last tick.
 void applyCreepStop() {
-    if (tank.throttle) return;
-    if (tank.speed == 1) tank.speed = 0;
-    if (tank.speed == -1) tank.speed = 0;
+    if (game.tank.throttle) return;
+    if (game.tank.speed == 1) game.tank.speed = 0;
+    if (game.tank.speed == -1) game.tank.speed = 0;
 }
 
 void clampSpeed() {
-    if (tank.speed > kMaxReverseSpeed) tank.speed = kMaxReverseSpeed;
-    if (tank.speed < kMaxForwardSpeed) tank.speed = kMaxForwardSpeed;
+    if (game.tank.speed > kMaxReverseSpeed) game.tank.speed = kMaxReverseSpeed;
+    if (game.tank.speed < kMaxForwardSpeed) game.tank.speed = kMaxForwardSpeed;
 }
 
 int32_t integerSquareRoot(int32_t value) {
@@ -84,43 +84,46 @@ int32_t stepForSpeed(int32_t speed) {
 // Moves the world under the tank along the heading the previous tick left, scaled
 // to 30 ticks per second; stored back rounded to float.
 void moveWorld() {
-    const int32_t index = 8 * tank.hullAngle;
-    const double s = sinTable[index];
-    const double c = cosTable[index];
-    const double timeScale = frameClock.frameSeconds;
-    scrollX = toSingle(static_cast<double>(scrollX) - (s / 200 * tank.step * timeScale * 30));
-    scrollY = toSingle(static_cast<double>(scrollY) - (c / 200 * tank.step * timeScale * 30));
+    const int32_t index = 8 * game.tank.hullAngle;
+    const double s = game.sinTable[index];
+    const double c = game.cosTable[index];
+    const double timeScale = game.frameClock.frameSeconds;
+    game.scrollX =
+        toSingle(static_cast<double>(game.scrollX) - (s / 200 * game.tank.step * timeScale * 30));
+    game.scrollY =
+        toSingle(static_cast<double>(game.scrollY) - (c / 200 * game.tank.step * timeScale * 30));
 }
 
 void turn(int32_t hullChange, int32_t turretChange) {
-    tank.hullAngle += hullChange;
-    tank.turretAngle += turretChange;
+    game.tank.hullAngle += hullChange;
+    game.tank.turretAngle += turretChange;
 }
 
 void applyKeys() {
-    tank.throttle = false;
-    if (controlFlags.keyDown) {
-        tank.throttle = true;
-        tank.speed += kThrottleStep;
-        ++tank.hullFrame;
-        if (tank.hullFrame == kHullFrames + 1) tank.hullFrame = 1;
+    game.tank.throttle = false;
+    if (game.controlFlags.keyDown) {
+        game.tank.throttle = true;
+        game.tank.speed += kThrottleStep;
+        ++game.tank.hullFrame;
+        if (game.tank.hullFrame == kHullFrames + 1) game.tank.hullFrame = 1;
     }
-    if (controlFlags.keyUp) {
-        tank.throttle = true;
-        tank.speed -= kThrottleStep;
-        --tank.hullFrame;
-        if (tank.hullFrame == 0) tank.hullFrame = kHullFrames;
+    if (game.controlFlags.keyUp) {
+        game.tank.throttle = true;
+        game.tank.speed -= kThrottleStep;
+        --game.tank.hullFrame;
+        if (game.tank.hullFrame == 0) game.tank.hullFrame = kHullFrames;
     }
-    if (controlFlags.keyLeft) turn(kTurnStep, kTurnStep);
-    if (controlFlags.keyRight) turn(-kTurnStep, -kTurnStep);
-    if (controlFlags.keyD) turn(0, -kTurretTurnStep);
-    if (controlFlags.keyA) turn(0, kTurretTurnStep);
+    if (game.controlFlags.keyLeft) turn(kTurnStep, kTurnStep);
+    if (game.controlFlags.keyRight) turn(-kTurnStep, -kTurnStep);
+    if (game.controlFlags.keyD) turn(0, -kTurretTurnStep);
+    if (game.controlFlags.keyA) turn(0, kTurretTurnStep);
 }
 
 void snapHeading() {
-    if (!(tank.speed > kSnapAboveReverseSpeed || tank.speed < kSnapBelowForwardSpeed)) return;
+    if (!(game.tank.speed > kSnapAboveReverseSpeed || game.tank.speed < kSnapBelowForwardSpeed))
+        return;
     for (const SnapWindow& window : kSnapWindows) {
-        if (tank.hullAngle > window.above && tank.hullAngle < window.below)
+        if (game.tank.hullAngle > window.above && game.tank.hullAngle < window.below)
             turn(window.change, window.change);
     }
 }
@@ -138,13 +141,13 @@ void moveTank() {
     applyFriction();
     applyCreepStop();
     clampSpeed();
-    tank.step = stepForSpeed(tank.speed);
+    game.tank.step = stepForSpeed(game.tank.speed);
     moveWorld();
     shiftShots();
     applyKeys();
     snapHeading();
-    tank.hullAngle = wrappedHeading(tank.hullAngle);
-    tank.turretAngle = wrappedHeading(tank.turretAngle);
+    game.tank.hullAngle = wrappedHeading(game.tank.hullAngle);
+    game.tank.turretAngle = wrappedHeading(game.tank.turretAngle);
 }
 
 }  // namespace quarn

@@ -2,15 +2,14 @@
 
 #include <cstdint>
 
+#include "form/game_state.h"
 #include "form/main_form_components.h"
+#include "form/tank_pictures.h"
 #include "form/view_centre.h"
-#include "tank/tank_state.h"
 
 namespace quarn {
 
 namespace {
-
-constexpr int32_t kTurretImage = 3;
 
 // Stretched to 37 x 51 about its centre at the view centre. The negated heading
 // turns the picture counter-clockwise as the heading grows, so heading 0 shows it
@@ -23,15 +22,15 @@ void drawTankPart(int32_t image, int32_t heading) {
 
 }  // namespace
 
-// Frames 1, 2 and 3 are ImageList items 0, 1 and 2.
+// A hull frame outside 1..3 draws no hull.
 void drawHull() {
-    if (tank.hullFrame == 1) drawTankPart(0, tank.hullAngle);
-    if (tank.hullFrame == 2) drawTankPart(1, tank.hullAngle);
-    if (tank.hullFrame == 3) drawTankPart(2, tank.hullAngle);
+    const int32_t frame = game.tank.hullFrame;
+    if (frame >= 1 && frame <= kHullFrames)
+        drawTankPart(hullFrameImage(frame), game.tank.hullAngle);
 }
 
 void drawTurret() {
-    drawTankPart(kTurretImage, tank.turretAngle);
+    drawTankPart(kTurretImage, game.tank.turretAngle);
 }
 
 }  // namespace quarn

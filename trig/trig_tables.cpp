@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "form/game_state.h"
 #include "core/checked_math.h"
 
 namespace quarn {
@@ -13,8 +14,8 @@ void buildTrigTables() {
     constexpr long double kPi = std::numbers::pi_v<long double>;
     for (int32_t i = 0; i < kTrigEntries; ++i) {
         const long double x = static_cast<long double>(i) * kPi / 1024.0L;
-        cosTable[i] = truncToInt32(static_cast<double>(256.0L * std::cos(x)));
-        sinTable[i] = truncToInt32(static_cast<double>(256.0L * std::sin(x)));
+        game.cosTable[i] = truncToInt32(static_cast<double>(256.0L * std::cos(x)));
+        game.sinTable[i] = truncToInt32(static_cast<double>(256.0L * std::sin(x)));
     }
 }
 

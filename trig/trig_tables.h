@@ -1,17 +1,13 @@
 #pragma once
-// Sine and cosine scaled by 256 and truncated, 2048 entries for a full turn. An
-// angle a, in 1/256 turns, is looked up at entry 8*a.
+// Sine and cosine scaled by 256 and truncated, 2048 entries for a full turn, kept
+// as game.cosTable and game.sinTable (form/game_state.h). An angle a, in 1/256
+// turns, is looked up at entry 8*a.
 
-#include <array>
-#include <cstdint>
+#include "form/trig_table.h"
 
 namespace quarn {
 
-inline constexpr int32_t kTrigEntries = 2048;
-
-inline std::array<int32_t, kTrigEntries> cosTable{};
-inline std::array<int32_t, kTrigEntries> sinTable{};
-
+// Fills game.cosTable and game.sinTable.
 void buildTrigTables();
 
 }  // namespace quarn

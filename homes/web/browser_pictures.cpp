@@ -19,7 +19,8 @@ struct BrowserResult {
 };
 
 // By the file's whole contents: a game path may name a file in any case, and the
-// decoder sees only the bytes.
+// decoder sees only the bytes. The home's cache, not game state: the same bytes
+// always decode to the same picture, so it outlives a restart of the game.
 std::unordered_map<std::string, BrowserResult>& browserResults() {
     static std::unordered_map<std::string, BrowserResult> results;
     return results;

@@ -24,7 +24,7 @@ allowed_for() {
   case "$1" in
     core/*) echo "core/" ;;
     form/*) echo "core/ form/" ;;
-    trig/*) echo "core/ trig/" ;;
+    trig/*) echo "core/ form/ trig/" ;;
     level/*) echo "core/ form/ level/" ;;
     tank/*) echo "core/ form/ trig/ level/ tank/" ;;
     render/*) echo "$rules" ;;

@@ -10,10 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/game_path.h"
-#include "core/picture_load.h"
+#include "form/game_state.h"
 #include "level/asset_catalogue.h"
 #include "level/one_pixel_bmp.h"
+#include "core/game_path.h"
+#include "core/picture_load.h"
 #include "support/game_fixture.h"
 #include "support/temp_game_folder.h"
 
@@ -203,7 +204,7 @@ const BrokenFolder kBrokenFolders[] = {
 class LevelCheckTest : public ::testing::TestWithParam<BrokenFolder> {
 protected:
     void SetUp() override {
-        resetRulesState();
+        resetGame();
         installPictureDecoder(testing::decodeOnePixelBmp);
         for (const CatalogueEntry& entry : imageCatalogue())
             folder_.writeGameFile(entry.gamePath, testing::onePixelBmp(10, 20, 30));
@@ -253,14 +254,14 @@ TEST_F(LevelCheckTest, LeavesTheGameStateAlone) {
     EXPECT_EQ(city.anz, 2);
     EXPECT_EQ(city.buildings->xu[2], -50);
     EXPECT_EQ(city.floorTiles->xF[2], 64);
-    EXPECT_EQ(anz, 0);
-    EXPECT_EQ(fnz, 0);
-    EXPECT_EQ(BuildingTable.xu[2], 0);
+    EXPECT_EQ(game.anz, 0);
+    EXPECT_EQ(game.fnz, 0);
+    EXPECT_EQ(game.BuildingTable.xu[2], 0);
     EXPECT_EQ(MainForm, nullptr);
 }
 
 TEST(LevelCheck, DemoCityChecksClean) {
-    resetRulesState();
+    resetGame();
     installPictureDecoder(testing::decodeOnePixelBmp);
     setGameFolder(QUARN_GAME_DIR);
     const CheckedFolder city = checkGameFolder();

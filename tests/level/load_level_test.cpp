@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "form/game_state.h"
 #include "core/game_error.h"
 #include "core/game_path.h"
 #include "core/regional_settings.h"
-#include "level/level_tables.h"
 #include "support/game_fixture.h"
 #include "support/temp_game_folder.h"
 
@@ -63,27 +63,27 @@ private:
 };
 
 bool tablesUntouched() {
-    const Buildings& b = BuildingTable;
+    const Buildings& b = game.BuildingTable;
     for (int32_t n = 0; n <= kMaxBuildings; ++n)
         if (b.xu[n] != 0 || b.du[n] != 0 || b.tu[n] != 0.0f || b.au[n] != 0.0f) return false;
     for (int32_t n = 0; n <= kMaxFloorTiles; ++n)
-        if (FloorTileTable.xF[n] != 0 || FloorTileTable.tF[n] != 0) return false;
+        if (game.FloorTileTable.xF[n] != 0 || game.FloorTileTable.tF[n] != 0) return false;
     return true;
 }
 
 TEST_F(LoadLevelTest, EmptyLevelLoads) {
     writeLevel("[Allg]\nGF=clGreen\nanz=0\nfnz=0\n");
     EXPECT_EQ(loadError(), std::nullopt);
-    EXPECT_EQ(GF, 32768);
-    EXPECT_EQ(anz, 0);
-    EXPECT_EQ(fnz, 0);
+    EXPECT_EQ(game.GF, 32768);
+    EXPECT_EQ(game.anz, 0);
+    EXPECT_EQ(game.fnz, 0);
 }
 
 TEST_F(LoadLevelTest, NegativeCountsReadNothing) {
     writeLevel("[Allg]\nGF=0\nanz=-4\nfnz=-1\n[City]\nxu1=garbage\n[Untergrund]\nxF1=garbage\n");
     EXPECT_EQ(loadError(), std::nullopt);
-    EXPECT_EQ(anz, -4);
-    EXPECT_EQ(fnz, -1);
+    EXPECT_EQ(game.anz, -4);
+    EXPECT_EQ(game.fnz, -1);
 }
 
 TEST_F(LoadLevelTest, MissingFileFailsAtTheGroundColour) {
@@ -98,11 +98,11 @@ TEST_F(LoadLevelTest, StoresEveryFieldOfItsKind) {
         "[City]\nxu1=10\nyu1=-20\nhu1=30\nbu1=40\ntu1=1.25\nau1=1\ntlu1=1\ntou1=2\n"
         "tru1=3\ntuu1=4\nblu1=5\nbou1=666\nbru1=7\nbuu1=8\ndu1=clRed\n");
     ASSERT_EQ(loadError(), std::nullopt);
-    EXPECT_EQ(GF, 0xFF00);
-    EXPECT_EQ(FloorTileTable.xF[1], -40);
-    EXPECT_EQ(FloorTileTable.yF[1], 60);
-    EXPECT_EQ(FloorTileTable.tF[1], 1);
-    const Buildings& b = BuildingTable;
+    EXPECT_EQ(game.GF, 0xFF00);
+    EXPECT_EQ(game.FloorTileTable.xF[1], -40);
+    EXPECT_EQ(game.FloorTileTable.yF[1], 60);
+    EXPECT_EQ(game.FloorTileTable.tF[1], 1);
+    const Buildings& b = game.BuildingTable;
     EXPECT_EQ((std::vector{b.xu[1], b.yu[1], b.hu[1], b.bu[1]}), (std::vector{10, -20, 30, 40}));
     EXPECT_EQ(b.tu[1], 1.25f);
     EXPECT_EQ(b.au[1], 1.0f);
@@ -119,7 +119,7 @@ TEST_F(LoadLevelTest, ReadsRealsWithTheRegionalSeparator) {
     writeLevel(level);
     DecimalSeparator = ',';
     EXPECT_EQ(loadError(), std::nullopt);
-    EXPECT_EQ(BuildingTable.tu[1], 1.5f);
+    EXPECT_EQ(game.BuildingTable.tu[1], 1.5f);
     DecimalSeparator = '.';
     EXPECT_EQ(loadError(), "'1,5' ist kein gültiger Gleitkommawert");
 }
@@ -135,9 +135,9 @@ TEST_F(LoadLevelTest, KeysBeyondTheCountsAreNeverRead) {
         level.sections["City"][key] = std::string("3");
     writeLevel(level);
     EXPECT_EQ(loadError(), std::nullopt);
-    EXPECT_EQ(BuildingTable.du[1], 3);
-    EXPECT_EQ(BuildingTable.xu[2], 0);
-    EXPECT_EQ(FloorTileTable.xF[2], 0);
+    EXPECT_EQ(game.BuildingTable.du[1], 3);
+    EXPECT_EQ(game.BuildingTable.xu[2], 0);
+    EXPECT_EQ(game.FloorTileTable.xF[2], 0);
 }
 
 // Every value of a level in the order loadLevel reads and stores it.
@@ -165,17 +165,18 @@ std::vector<ReadStep> readOrder() {
         steps.push_back({section, key, std::to_string(next), std::move(stored), double(next)});
         ++next;
     };
-    steps.push_back({"Allg", "GF", "clGreen", [] { return GF; }, 32768});
-    steps.push_back({"Allg", "anz", std::to_string(kBuildings), [] { return anz; }, kBuildings});
-    steps.push_back({"Allg", "fnz", std::to_string(kTiles), [] { return fnz; }, kTiles});
-    FloorTiles& f = FloorTileTable;
+    steps.push_back({"Allg", "GF", "clGreen", [] { return game.GF; }, 32768});
+    steps.push_back(
+        {"Allg", "anz", std::to_string(kBuildings), [] { return game.anz; }, kBuildings});
+    steps.push_back({"Allg", "fnz", std::to_string(kTiles), [] { return game.fnz; }, kTiles});
+    FloorTiles& f = game.FloorTileTable;
     for (int32_t n = 1; n <= kTiles; ++n) {
         const std::string number = std::to_string(n);
         integer("Untergrund", "xF" + number, [&f, n] { return f.xF[n]; });
         integer("Untergrund", "yF" + number, [&f, n] { return f.yF[n]; });
         integer("Untergrund", "tF" + number, [&f, n] { return f.tF[n]; });
     }
-    Buildings& b = BuildingTable;
+    Buildings& b = game.BuildingTable;
     for (int32_t n = 1; n <= kBuildings; ++n) {
         const std::string number = std::to_string(n);
         integer("City", "xu" + number, [&b, n] { return b.xu[n]; });
@@ -223,7 +224,7 @@ TEST_F(LoadLevelTest, StopsAtTheFirstFailureKeepingWhatCameBefore) {
     };
     for (const FailureCase& failure : cases) {
         SCOPED_TRACE(failure.key);
-        resetRulesState();
+        resetGame();
         const std::vector<ReadStep> steps = readOrder();
         LevelText level;
         for (const ReadStep& step : steps)
@@ -255,7 +256,7 @@ TEST_F(LoadLevelTest, ReadsQuotedValuesAndFilesWithAByteOrderMark) {
     std::string utf16 = "\xFF\xFE";
     for (const char c : text) utf16 += {c, '\0'};  // the text is ASCII
     for (const std::string& file : {utf16, "\xEF\xBB\xBF" + text}) {
-        resetRulesState();
+        resetGame();
         writeLevel(file);
         ASSERT_EQ(loadError(), std::nullopt);
         for (const ReadStep& step : steps) EXPECT_EQ(step.stored(), step.expected) << step.key;
@@ -265,14 +266,14 @@ TEST_F(LoadLevelTest, ReadsQuotedValuesAndFilesWithAByteOrderMark) {
 TEST_F(LoadLevelTest, RefusesCountsAboveTheCapacityBeforeStoringThem) {
     writeLevel("[Allg]\nGF=7\nanz=2001\nfnz=0\n[City]\nxu1=5\n");
     EXPECT_EQ(loadError(), "Die Anzahl der Gebäude (2001) überschreitet das Maximum (2000)");
-    EXPECT_EQ(GF, 7);
-    EXPECT_EQ(anz, 0);
+    EXPECT_EQ(game.GF, 7);
+    EXPECT_EQ(game.anz, 0);
 
     writeLevel("[Allg]\nGF=7\nanz=3\nfnz=100001\n[Untergrund]\nxF1=5\n");
     EXPECT_EQ(loadError(),
               "Die Anzahl der Bodenplatten (100001) überschreitet das Maximum (100000)");
-    EXPECT_EQ(anz, 3);
-    EXPECT_EQ(fnz, 0);
+    EXPECT_EQ(game.anz, 3);
+    EXPECT_EQ(game.fnz, 0);
     EXPECT_TRUE(tablesUntouched());
 }
 
@@ -292,10 +293,10 @@ TEST_F(LoadLevelTest, FullCapacityFillsTheLastEntries) {
     }
     writeLevel(text);
     ASSERT_EQ(loadError(), std::nullopt);
-    EXPECT_EQ(FloorTileTable.xF[kMaxFloorTiles], kMaxFloorTiles);
-    EXPECT_EQ(FloorTileTable.yF[kMaxFloorTiles], -kMaxFloorTiles);
-    EXPECT_EQ(BuildingTable.du[kMaxBuildings], kMaxBuildings);
-    EXPECT_EQ(BuildingTable.tu[kMaxBuildings], 2000.0f);
+    EXPECT_EQ(game.FloorTileTable.xF[kMaxFloorTiles], kMaxFloorTiles);
+    EXPECT_EQ(game.FloorTileTable.yF[kMaxFloorTiles], -kMaxFloorTiles);
+    EXPECT_EQ(game.BuildingTable.du[kMaxBuildings], kMaxBuildings);
+    EXPECT_EQ(game.BuildingTable.tu[kMaxBuildings], 2000.0f);
 }
 
 }  // namespace

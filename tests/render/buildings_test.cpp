@@ -5,11 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "form/game_state.h"
 #include "core/game_error.h"
-#include "level/level_tables.h"
 #include "render/visible_list.h"
 #include "render_fixture.h"
-#include "tank/tank_state.h"
 
 namespace quarn::testing {
 namespace {
@@ -62,8 +61,8 @@ TEST_F(RoofTest, OffScreenTestsUseTheUnroundedValuesWith320And240) {
         surface().Fill(kBackground);
         const bool drawn = c.drawn != Bounds{};
         setRoofEntry(1, c.xu, c.yu, c.bu, c.hu, c.tu, drawn ? 0 : kMissingRoof);
-        scrollX = c.scrollX;
-        scrollY = c.scrollY;
+        game.scrollX = c.scrollX;
+        game.scrollY = c.scrollY;
         ASSERT_NO_THROW(drawRoof(1));
         EXPECT_EQ(boundsOf(dachColour(0)), c.drawn);
         if (!drawn) {
@@ -88,7 +87,7 @@ TEST_F(RoofTest, BoundsAreTruncatedTowardZero) {
         SCOPED_TRACE(c.left);
         surface().Fill(kBackground);
         setRoofEntry(1, c.xu, 0, kWidth, 0, 1.0f, 0);
-        scrollX = -0.5f;
+        game.scrollX = -0.5f;
         drawRoof(1);
         for (int32_t x = 0; x < c.left + kWidth; ++x)
             EXPECT_EQ(surface().pixel(x, 240), 0x5100 + x - c.left) << "column " << x;
@@ -100,16 +99,16 @@ TEST_F(RoofTest, RoofScaleBeyondTheIntegerRangeRaisesInvalidFloatOperation) {
     setRoofEntry(1, -10, -5, 20, 10, 3.4e38f, 0);
     EXPECT_EQ(errorOf([] { drawRoof(1); }), "Ungültige Gleitkommaoperation");
     // The walls meet it first: their depth terms, held as floats, overflow.
-    visibleCount = 1;
+    game.visibleCount = 1;
     EXPECT_EQ(errorOf(drawBuildings), "Gleitkommaüberlauf");
 }
 
 TEST_F(RoofTest, EmptyListAndEntriesWithoutWidthDrawAndLookUpNothing) {
     setRoofEntry(1, -10, -10, 20, 20, 1.0f, kMissingRoof);
-    visibleCount = 0;
+    game.visibleCount = 0;
     ASSERT_NO_THROW(drawBuildings());
-    VisibleList.bu[1] = 0;
-    visibleCount = 1;
+    game.VisibleList.bu[1] = 0;
+    game.visibleCount = 1;
     ASSERT_NO_THROW(drawBuildings());
     EXPECT_TRUE(untouched());
 }
@@ -117,7 +116,7 @@ TEST_F(RoofTest, EmptyListAndEntriesWithoutWidthDrawAndLookUpNothing) {
 TEST_F(RoofTest, EntriesAreDrawnFromTheLastToTheFirst) {
     setRoofEntry(1, -10, -10, 20, 20, 1.0f, 0);
     setRoofEntry(2, 0, 0, 20, 20, 1.0f, 1);
-    visibleCount = 2;
+    game.visibleCount = 2;
     drawBuildings();
     ExpectedFrame expected;
     expected.fill({320, 240, 341, 261}, dachColour(1));
@@ -133,13 +132,13 @@ TEST_F(RoofTest, NearerBuildingOfTheTableCoversTheFartherOne) {
     const Building buildings[] = {{5, 5, 0}, {-5, -5, 1}, {10, 10, 2}, {10, 10, 1}};
     for (int32_t i = 1; i <= 4; ++i) {
         const Building& b = buildings[i - 1];
-        BuildingTable.xu[i] = b.xu;
-        BuildingTable.yu[i] = b.yu;
-        BuildingTable.bu[i] = BuildingTable.hu[i] = 20;
-        BuildingTable.tu[i] = BuildingTable.au[i] = 1.0f;
-        BuildingTable.du[i] = b.du;
+        game.BuildingTable.xu[i] = b.xu;
+        game.BuildingTable.yu[i] = b.yu;
+        game.BuildingTable.bu[i] = game.BuildingTable.hu[i] = 20;
+        game.BuildingTable.tu[i] = game.BuildingTable.au[i] = 1.0f;
+        game.BuildingTable.du[i] = b.du;
     }
-    anz = 4;
+    game.anz = 4;
     updateBuildingDistances();
     rebuildVisibleList();
     sortVisibleList();

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "form/game_state.h"
 #include "core/game_error.h"
 #include "render_fixture.h"
 
@@ -24,17 +25,17 @@ protected:
     }
 
     static void addTile(int32_t xF, int32_t yF, int32_t tF) {
-        ++fnz;
-        FloorTileTable.xF[fnz] = xF;
-        FloorTileTable.yF[fnz] = yF;
-        FloorTileTable.tF[fnz] = tF;
+        ++game.fnz;
+        game.FloorTileTable.xF[game.fnz] = xF;
+        game.FloorTileTable.yF[game.fnz] = yF;
+        game.FloorTileTable.tF[game.fnz] = tF;
     }
 
     Bounds tileAt(int32_t x, int32_t y) { return {x, y, x + kTileWidth, y + kTileHeight}; }
 };
 
 TEST_F(FloorTest, NoTilesLeavesTheGroundColour) {
-    fnz = 0;
+    game.fnz = 0;
     drawFloor();
     EXPECT_TRUE(untouched());
 }
@@ -47,11 +48,11 @@ TEST_F(FloorTest, ScrollIsTruncatedTowardZeroBeforeItIsAdded) {
     for (const Case c : {Case{0.0f, 0.0f, 420, 240}, Case{-0.5f, -1.5f, 420, 239},
                          Case{-1.5f, 2.9f, 419, 242}, Case{2.9f, -0.5f, 422, 240}}) {
         SCOPED_TRACE(::testing::Message() << "scroll " << c.scrollX << ", " << c.scrollY);
-        resetLevelTables();
+        resetGame();
         surface().Fill(kBackground);
         addTile(100, 0, 0);
-        scrollX = c.scrollX;
-        scrollY = c.scrollY;
+        game.scrollX = c.scrollX;
+        game.scrollY = c.scrollY;
         drawFloor();
         EXPECT_EQ(boundsOf(soColour(0)), tileAt(c.x, c.y));
         EXPECT_EQ(countOf(soColour(0)), kTileWidth * kTileHeight);
@@ -82,7 +83,7 @@ TEST_F(FloorTest, PartlyVisibleTilesAreClippedAtEveryEdge) {
 TEST_F(FloorTest, BadImageIndexEndsTheFloorAtThatTile) {
     for (const int32_t badIndex : {2, 5, -1}) {
         SCOPED_TRACE(badIndex);
-        resetLevelTables();
+        resetGame();
         surface().Fill(kBackground);
         addTile(0, 0, 0);
         addTile(100000, 100000, badIndex);  // far off the surface: still looked up
@@ -98,7 +99,7 @@ TEST_F(FloorTest, PositionsWrapLikeThe32BitOriginal) {
     // 2147483647 + 2147483520 + 320 wraps round to 191.
     addTile(std::numeric_limits<int32_t>::max(), 0, 0);
     addTile(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min(), 1);
-    scrollX = 2147483520.0f;
+    game.scrollX = 2147483520.0f;
     drawFloor();
     EXPECT_EQ(boundsOf(soColour(0)), tileAt(191, 240));
     EXPECT_EQ(countOf(soColour(1)), 0);
@@ -106,7 +107,7 @@ TEST_F(FloorTest, PositionsWrapLikeThe32BitOriginal) {
 
 TEST_F(FloorTest, ScrollBeyondTheIntegerRangeRaisesInvalidFloatOperation) {
     addTile(0, 0, 0);
-    scrollY = 3.0e9f;
+    game.scrollY = 3.0e9f;
     EXPECT_EQ(errorOf(drawFloor), "Ungültige Gleitkommaoperation");
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "form/game_state.h"
 #include "core/game_error.h"
 #include "render/visible_list.h"
 #include "support/game_fixture.h"
@@ -95,7 +96,7 @@ protected:
     }
 
     static void setEntry(int32_t k, const EntryFields& f) {
-        VisibleEntries& v = VisibleList;
+        VisibleEntries& v = game.VisibleList;
         v.xu[k] = f.xu;
         v.yu[k] = f.yu;
         v.bu[k] = f.bu;

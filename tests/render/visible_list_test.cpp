@@ -8,9 +8,8 @@
 #include <numeric>
 #include <vector>
 
-#include "level/level_tables.h"
+#include "form/game_state.h"
 #include "support/game_fixture.h"
-#include "tank/tank_state.h"
 
 namespace quarn::testing {
 namespace {
@@ -24,7 +23,7 @@ protected:
     // Building i with its footprint; every other field carries i, so an entry shows
     // which building it copies and that its sixteen fields moved together.
     static void setBuilding(int32_t i, const Footprint& f) {
-        Buildings& b = BuildingTable;
+        Buildings& b = game.BuildingTable;
         b.xu[i] = f.xu;
         b.yu[i] = f.yu;
         b.bu[i] = f.bu;
@@ -40,13 +39,13 @@ protected:
         b.du[i] = i;
         b.tu[i] = 1.0f + static_cast<float>(i) / 4096;
         b.au[i] = 1.0f - static_cast<float>(i) / 4096;
-        anz = std::max(anz, i);
+        game.anz = std::max(game.anz, i);
     }
 
     static void expectEntryIsBuilding(int32_t k, int32_t i) {
         SCOPED_TRACE(::testing::Message() << "entry " << k << ", building " << i);
-        const Buildings& b = BuildingTable;
-        const VisibleEntries& v = VisibleList;
+        const Buildings& b = game.BuildingTable;
+        const VisibleEntries& v = game.VisibleList;
         ASSERT_EQ(v.du[k], i);
         EXPECT_EQ(v.xu[k], b.xu[i]);
         EXPECT_EQ(v.yu[k], b.yu[i]);
@@ -75,15 +74,15 @@ protected:
     // cut at the list's capacity.
     static std::vector<int32_t> nearestInStableOrder(std::vector<int32_t> qualifying) {
         std::stable_sort(qualifying.begin(), qualifying.end(), [](int32_t a, int32_t b) {
-            return BuildingTable.dist[a] < BuildingTable.dist[b];
+            return game.BuildingTable.dist[a] < game.BuildingTable.dist[b];
         });
         qualifying.resize(std::min<size_t>(qualifying.size(), kVisibleListCapacity));
         return qualifying;
     }
 
     static void expectListHolds(const std::vector<int32_t>& buildings) {
-        ASSERT_EQ(visibleCount, static_cast<int32_t>(buildings.size()));
-        for (int32_t k = 1; k <= visibleCount; ++k) expectEntryIsBuilding(k, buildings[k - 1]);
+        ASSERT_EQ(game.visibleCount, static_cast<int32_t>(buildings.size()));
+        for (int32_t k = 1; k <= game.visibleCount; ++k) expectEntryIsBuilding(k, buildings[k - 1]);
     }
 };
 
@@ -110,20 +109,20 @@ TEST_F(VisibleListTest, DistanceOfEachCase) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);
-        resetRulesState();
+        resetGame();
         setBuilding(1, c.footprint);
-        scrollX = c.scrollX;
+        game.scrollX = c.scrollX;
         updateBuildingDistances();
-        EXPECT_EQ(BuildingTable.dist[1], c.dist);
+        EXPECT_EQ(game.BuildingTable.dist[1], c.dist);
     }
 }
 
 TEST_F(VisibleListTest, BuildingWithoutWidthKeepsItsOldDistanceAndIsNeverListed) {
     setBuilding(1, {-10, -10, 0, 20});
-    BuildingTable.dist[1] = 7.0f;
+    game.BuildingTable.dist[1] = 7.0f;
     runListSteps();
-    EXPECT_EQ(BuildingTable.dist[1], 7.0f);
-    EXPECT_EQ(visibleCount, 0);
+    EXPECT_EQ(game.BuildingTable.dist[1], 7.0f);
+    EXPECT_EQ(game.visibleCount, 0);
 }
 
 TEST_F(VisibleListTest, WindowIsA320SquareOnTheUnscaledFootprint) {
@@ -146,12 +145,12 @@ TEST_F(VisibleListTest, WindowIsA320SquareOnTheUnscaledFootprint) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);
-        resetRulesState();
+        resetGame();
         setBuilding(1, c.footprint);
-        BuildingTable.tu[1] = 5.0f;  // a large roof scale does not widen the window
-        scrollX = c.scrollX;
+        game.BuildingTable.tu[1] = 5.0f;  // a large roof scale does not widen the window
+        game.scrollX = c.scrollX;
         runListSteps();
-        EXPECT_EQ(visibleCount, c.listed ? 1 : 0);
+        EXPECT_EQ(game.visibleCount, c.listed ? 1 : 0);
     }
 }
 
@@ -178,8 +177,8 @@ TEST_F(VisibleListTest, OfMoreThanAHundredTheHundredNearestAreKept) {
     runListSteps();
     const std::vector<int32_t> expected = nearestInStableOrder(qualifying);
     expectListHolds(expected);
-    EXPECT_EQ(VisibleList.dist[1], 1.0f);
-    EXPECT_EQ(VisibleList.dist[100], 50.0f);
+    EXPECT_EQ(game.VisibleList.dist[1], 1.0f);
+    EXPECT_EQ(game.VisibleList.dist[100], 50.0f);
 }
 
 TEST_F(VisibleListTest, AFullTableInViewKeepsTheNearestBuildings) {
@@ -199,7 +198,7 @@ TEST_F(VisibleListTest, AFullTableInViewKeepsTheNearestBuildings) {
     };
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(layout.name);
-        resetRulesState();
+        resetGame();
         std::vector<int32_t> all(kMaxBuildings);
         std::iota(all.begin(), all.end(), 1);
         for (const int32_t i : all) setBuilding(i, layout.footprint(i));

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "form/game_state.h"
 #include "core/game_error.h"
-#include "level/level_tables.h"
 #include "render_fixture.h"
 
 namespace quarn::testing {
@@ -91,7 +91,7 @@ TEST_F(WallsTest, StripsOfTheGroundFloorAndTheStoreysBySliceNumber) {
     setEntry(1, {.xu = -50, .yu = 100, .bu = 100, .hu = 50, .tu = 2.4f, .au = 1.0f, .tou = 2});
     for (const int32_t bou : {1, NoGroundFloor}) {
         // 25 * 666 lies outside the ground-floor lists: they are never read.
-        VisibleList.bou[1] = bou;
+        game.VisibleList.bou[1] = bou;
         surface().Fill(kBackground);
         ASSERT_NO_THROW(drawWalls(1));
         for (const Case& c : cases) {

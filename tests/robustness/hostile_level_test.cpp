@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "form/game_state.h"
 #include "render/visible_list.h"
 #include "running_game.h"
 
@@ -105,7 +106,7 @@ using HostileDrawTest = RunningGame;
 TEST_F(HostileDrawTest, TwoThousandBuildingsOnOneSpotDrawTheFirstHundred) {
     ASSERT_EQ(start(levelText(std::vector<BuildingText>(2000, BuildingText{}))), "");
     for (int32_t t = 1; t <= 3; ++t) ASSERT_EQ(tick(), "") << "tick " << t;
-    EXPECT_EQ(visibleCount, kVisibleListCapacity);
+    EXPECT_EQ(game.visibleCount, kVisibleListCapacity);
     EXPECT_GT(pixelsFrom(kFirstRoofColour), 0);
     EXPECT_GT(pixelsFrom(kFirstStripColour), 0);
 }

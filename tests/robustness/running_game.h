@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "form/control_flags.h"
+#include "form/game_state.h"
+#include "level/level_keys.h"
 #include "shell/headless_game.h"
 #include "support/game_fixture.h"
 #include "support/temp_game_folder.h"
@@ -23,6 +25,7 @@ struct BuildingText {
     std::string xu = "-50", yu = "-150", hu = "100", bu = "100";
     std::string tu = "1.5", au = "1";
     std::string tou = "0", bou = "0", du = "0";
+    std::string tlu = "0", tru = "0", tuu = "0", blu = "0", bru = "0", buu = "0";
 };
 
 struct FloorTileText {
@@ -31,30 +34,22 @@ struct FloorTileText {
 
 inline std::string levelText(const std::vector<BuildingText>& buildings,
                              const std::vector<FloorTileText>& tiles = {}) {
-    std::string text = "[Allg]\nGF=clGreen\nanz=" + std::to_string(buildings.size()) +
-                       "\nfnz=" + std::to_string(tiles.size()) + "\n[Untergrund]\n";
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-        const std::string n = std::to_string(i + 1);
-        text += "xF" + n + "=" + tiles[i].xF + "\nyF" + n + "=" + tiles[i].yF + "\ntF" + n + "=" +
-                tiles[i].tF + "\n";
-    }
-    text += "[City]\n";
-    for (std::size_t i = 0; i < buildings.size(); ++i) {
-        const BuildingText& b = buildings[i];
-        const std::string n = std::to_string(i + 1);
-        for (const auto& [key, value] : {std::pair<const char*, const std::string&>{"xu", b.xu},
-                                         {"yu", b.yu},
-                                         {"hu", b.hu},
-                                         {"bu", b.bu},
-                                         {"tu", b.tu},
-                                         {"au", b.au},
-                                         {"tou", b.tou},
-                                         {"bou", b.bou},
-                                         {"du", b.du}})
-            text += std::string(key) + n + "=" + value + "\n";
-        for (const char* unused : {"tlu", "tru", "tuu", "blu", "bru", "buu"})
-            text += std::string(unused) + n + "=0\n";
-    }
+    std::string text = "[" + std::string(kLevelWideSection) + "]\n";
+    const auto levelWide = [&](const LevelWideKey& key, const std::string& value) {
+        text += std::string(key.name) + "=" + value + "\n";
+    };
+    levelWide(kGroundColourKey, "clGreen");
+    levelWide(kBuildingCountKey, std::to_string(buildings.size()));
+    levelWide(kFloorTileCountKey, std::to_string(tiles.size()));
+    const auto entry = [&](std::size_t i, const auto& row) {
+        return [&text, n = std::to_string(i + 1), &row](const auto& key) {
+            text += std::string(key.field) + n + "=" + key.column(row) + "\n";
+        };
+    };
+    text += "[" + std::string(kFloorTileSection) + "]\n";
+    for (std::size_t i = 0; i < tiles.size(); ++i) forEachFloorTileKey(entry(i, tiles[i]));
+    text += "[" + std::string(kBuildingSection) + "]\n";
+    for (std::size_t i = 0; i < buildings.size(); ++i) forEachBuildingKey(entry(i, buildings[i]));
     return text;
 }
 
@@ -90,11 +85,14 @@ protected:
 
     // Runs one tick with the given keys held; the report of the tick, if any.
     std::string tick(const ControlFlags& keys = {}) {
-        controlFlags = keys;
+        game.controlFlags = keys;
         reports_.clear();
         game_->tick(1.0 / 30.0);
         return reports_.empty() ? std::string{} : reports_.front();
     }
+
+    // The game state back to what start-up left.
+    void restart() { game_->restart(); }
 
     // Pixels of the last frame whose colour lies in [first, first + 0x1000).
     int32_t pixelsFrom(Pixel first) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "form/game_state.h"
 #include "core/system_counters.h"
 #include "shell/frame_timer.h"
 
@@ -12,7 +13,7 @@ namespace {
 class FrameClockTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        frameClock = FrameClock{};
+        game.frameClock = FrameClock{};
         systemCounters.queryPerformanceFrequency = [this](int64_t& f) {
             f = frequency;
             return hasPerfCounter;
@@ -31,38 +32,39 @@ protected:
 TEST_F(FrameClockTest, MeasuresWithTheHighResolutionCounter) {
     perfCount = 5'000'000;
     startFrameClock();
-    EXPECT_TRUE(frameClock.usesPerfCounter);
-    EXPECT_DOUBLE_EQ(frameClock.secondsPerTick, 1e-6);
+    EXPECT_TRUE(game.frameClock.usesPerfCounter);
+    EXPECT_DOUBLE_EQ(game.frameClock.secondsPerTick, 1e-6);
     perfCount += 33'333;
     advanceFrameClock();
-    EXPECT_DOUBLE_EQ(frameClock.frameSeconds, 0.033333);
+    EXPECT_DOUBLE_EQ(game.frameClock.frameSeconds, 0.033333);
     advanceFrameClock();  // no time passed
-    EXPECT_EQ(frameClock.frameSeconds, 0.0);
+    EXPECT_EQ(game.frameClock.frameSeconds, 0.0);
 }
 
 TEST_F(FrameClockTest, FallsBackToTheMillisecondCounterInWholeMilliseconds) {
     hasPerfCounter = false;
     millis = 1000;
     startFrameClock();
-    EXPECT_FALSE(frameClock.usesPerfCounter);
-    EXPECT_EQ(frameClock.lastCount, 1000);
+    EXPECT_FALSE(game.frameClock.usesPerfCounter);
+    EXPECT_EQ(game.frameClock.lastCount, 1000);
     millis = 1017;
     advanceFrameClock();
-    EXPECT_DOUBLE_EQ(frameClock.frameSeconds, 0.017);
+    EXPECT_DOUBLE_EQ(game.frameClock.frameSeconds, 0.017);
     advanceFrameClock();
-    EXPECT_EQ(frameClock.frameSeconds, 0.0);
+    EXPECT_EQ(game.frameClock.frameSeconds, 0.0);
 }
 
-TEST_F(FrameClockTest, TheTickAcrossTheMillisecondWrapGetsZero) {
+TEST_F(FrameClockTest, TheTickAcrossTheMillisecondWrapGetsTheTimeThatPassed) {
     hasPerfCounter = false;
     millis = 0xFFFFFFF0u;
     startFrameClock();
     millis = 0x10;  // 32 ms later, after the wrap
     advanceFrameClock();
-    EXPECT_EQ(frameClock.frameSeconds, 0.0);
+    EXPECT_DOUBLE_EQ(game.frameClock.frameSeconds, 0.032);
+    EXPECT_EQ(game.frameClock.nowCount, 0x10);
     millis = 0x30;
     advanceFrameClock();
-    EXPECT_DOUBLE_EQ(frameClock.frameSeconds, 0.032);
+    EXPECT_DOUBLE_EQ(game.frameClock.frameSeconds, 0.032);
 }
 
 TEST(FrameTimer, TicksOnlyWhenEnabledActiveAndDue) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "form/game_state.h"
 #include "shell/main_form.h"
 #include "shell/start_up.h"
 #include "support/game_fixture.h"
@@ -26,48 +27,48 @@ const KeyCase kFlagKeys[] = {
 
 TEST_F(KeyHandlers, EachKeySetsAndClearsOnlyItsOwnFlag) {
     for (const KeyCase& c : kFlagKeys) {
-        controlFlags = ControlFlags{};
+        game.controlFlags = ControlFlags{};
         form().FormKeyDown(c.key);
         ControlFlags expected{};
         expected.*c.flag = true;
-        EXPECT_EQ(std::memcmp(&controlFlags, &expected, sizeof expected), 0) << c.key;
+        EXPECT_EQ(std::memcmp(&game.controlFlags, &expected, sizeof expected), 0) << c.key;
         form().FormKeyUp(c.key);
-        EXPECT_FALSE(controlFlags.*c.flag) << c.key;
+        EXPECT_FALSE(game.controlFlags.*c.flag) << c.key;
     }
 }
 
 TEST_F(KeyHandlers, OppositeKeysAreBothHeldAndAKeyUpWithoutKeyDownJustClears) {
     form().FormKeyDown(VK_UP);
     form().FormKeyDown(VK_DOWN);
-    EXPECT_TRUE(controlFlags.keyUp && controlFlags.keyDown);
+    EXPECT_TRUE(game.controlFlags.keyUp && game.controlFlags.keyDown);
     form().FormKeyUp(VK_LEFT);
-    EXPECT_FALSE(controlFlags.keyLeft);
+    EXPECT_FALSE(game.controlFlags.keyLeft);
 }
 
 TEST_F(KeyHandlers, EnterLowersTheGroundColourOnEveryKeyDownAndWraps) {
-    GF = 0x8000;
+    game.GF = 0x8000;
     form().FormKeyDown(VK_RETURN);
     form().FormKeyDown(VK_RETURN);  // auto-repeat counts like any key-down
     form().FormKeyUp(VK_RETURN);
-    EXPECT_EQ(GF, 0x7FFE);
-    GF = 0;
+    EXPECT_EQ(game.GF, 0x7FFE);
+    game.GF = 0;
     form().FormKeyDown(VK_RETURN);
-    EXPECT_EQ(GF, -1);
-    GF = INT32_MIN;
+    EXPECT_EQ(game.GF, -1);
+    game.GF = INT32_MIN;
     form().FormKeyDown(VK_RETURN);
-    EXPECT_EQ(GF, INT32_MAX);
+    EXPECT_EQ(game.GF, INT32_MAX);
 }
 
 TEST_F(KeyHandlers, OtherKeysChangeNothing) {
-    GF = 5;
+    game.GF = 5;
     for (uint16_t key : {uint16_t{0}, uint16_t{16}, uint16_t{17}, uint16_t{32}, uint16_t{97},
                          uint16_t{115}, uint16_t{0xFFFF}}) {
         form().FormKeyDown(key);
         form().FormKeyUp(key);
     }
     const ControlFlags none{};
-    EXPECT_EQ(std::memcmp(&controlFlags, &none, sizeof none), 0);
-    EXPECT_EQ(GF, 5);
+    EXPECT_EQ(std::memcmp(&game.controlFlags, &none, sizeof none), 0);
+    EXPECT_EQ(game.GF, 5);
 }
 
 }  // namespace

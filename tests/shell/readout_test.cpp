@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "form/game_state.h"
 #include "shell/main_form.h"
 #include "shell/start_up.h"
 #include "support/game_fixture.h"
@@ -41,21 +42,21 @@ TEST(ReadoutFormat, GeneralFormatWithFifteenDigits) {
 class Readout : public testing::BasicGameFixture<TMainForm, resetGameState> {};
 
 TEST_F(Readout, ClearFrameFillsEverythingWithTheGroundColour) {
-    GF = 0x00FF00;  // green, packed with red in the low byte
+    game.GF = 0x00FF00;  // green, packed with red in the low byte
     clearFrame();
-    const Pixel green = packedTo565(GF);
+    const Pixel green = packedTo565(game.GF);
     for (int y = 0; y < kSurfaceHeight; ++y)
         for (int x = 0; x < kSurfaceWidth; ++x) ASSERT_EQ(surface().pixel(x, y), green);
     // The brush keeps the ground colour, as the canvas keeps its settings.
-    EXPECT_EQ(surface().Canvas().brushColor(), GF);
+    EXPECT_EQ(surface().Canvas().brushColor(), game.GF);
 }
 
 TEST_F(Readout, SixRedBoxesAtTheTopLeftOverTheFrame) {
-    GF = 0xFF0000;  // blue ground
+    game.GF = 0xFF0000;  // blue ground
     clearFrame();
     drawReadout();
     const Pixel red = packedTo565(clRed);
-    const Pixel blue = packedTo565(GF);
+    const Pixel blue = packedTo565(game.GF);
     // Without a font each box is 6 pixels per character by 13 lines, at y = 0, 15, ... 75.
     EXPECT_EQ(surface().pixel(0, 0), red);
     EXPECT_EQ(surface().pixel(6 * 6 - 1, 12), red);  // "FPS: 0" is six characters
@@ -68,10 +69,10 @@ TEST_F(Readout, SixRedBoxesAtTheTopLeftOverTheFrame) {
 }
 
 TEST_F(Readout, TextsShowTheStateTheFrameWasDrawnWith) {
-    scrollX = -0.9f;
-    scrollY = 2.5f;
-    tank.hullAngle = 64;
-    tank.speed = -53;
+    game.scrollX = -0.9f;
+    game.scrollY = 2.5f;
+    game.tank.hullAngle = 64;
+    game.tank.speed = -53;
     DecimalSeparator = ',';
     const auto texts = readoutTexts();
     EXPECT_EQ(texts[0], "FPS: 0");
@@ -89,7 +90,7 @@ TEST_F(Readout, FrameSecondsRoundHalfToEven) {
     } cases[] = {{0.0166, "S:   0"}, {0.5, "S:   0"},  {1.5, "S:   2"},  {2.5, "S:   2"},
                  {3.5, "S:   4"},    {-0.5, "S:   0"}, {-1.5, "S:   -2"}};
     for (const auto& c : cases) {
-        frameClock.frameSeconds = c.seconds;
+        game.frameClock.frameSeconds = c.seconds;
         EXPECT_EQ(readoutTexts()[5], c.text) << c.seconds;
     }
 }

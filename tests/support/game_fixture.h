@@ -1,21 +1,19 @@
 #pragma once
 // Test support: every module-level value back at its start value, and a fresh form
 // whose image lists can be filled with solid-colour pictures. The rules' tests use
-// the form's components and the rules' reset; the shell's tests the whole main form
-// and the game's reset.
+// the form's components and resetGame; the shell's tests the whole main form
+// and the shell's reset.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "core/regional_settings.h"
 #include "form/control_flags.h"
 #include "form/frame_clock_state.h"
+#include "form/game_state.h"
 #include "form/main_form_components.h"
-#include "level/level_tables.h"
-#include "render/rules_state.h"
+#include "core/regional_settings.h"
 #include "render/visible_list.h"
-#include "tank/tank_state.h"
 #include "trig/trig_tables.h"
 
 namespace quarn::testing {
@@ -30,7 +28,7 @@ inline Picture solidPicture(int32_t width, int32_t height, Pixel colour) {
 }
 
 // Resets the state and makes a new form for each test.
-template <typename Form, void (*resetState)() = resetRulesState>
+template <typename Form, void (*resetState)() = resetGame>
 class BasicGameFixture : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -4,8 +4,7 @@
 
 #include <cstdint>
 
-#include "level/level_tables.h"
-#include "tank/tank_state.h"
+#include "form/game_state.h"
 #include "tank_fixture.h"
 
 namespace quarn::testing {
@@ -22,22 +21,22 @@ struct Footprint {
 class CollisionTest : public TankFixture {
 protected:
     static void addBuilding(const Footprint& f) {
-        const int32_t i = ++anz;
-        BuildingTable.xu[i] = f.xu;
-        BuildingTable.yu[i] = f.yu;
-        BuildingTable.bu[i] = f.bu;
-        BuildingTable.hu[i] = f.hu;
-        BuildingTable.au[i] = f.au;
-        BuildingTable.tu[i] = 2.0f;
+        const int32_t i = ++game.anz;
+        game.BuildingTable.xu[i] = f.xu;
+        game.BuildingTable.yu[i] = f.yu;
+        game.BuildingTable.bu[i] = f.bu;
+        game.BuildingTable.hu[i] = f.hu;
+        game.BuildingTable.au[i] = f.au;
+        game.BuildingTable.tu[i] = 2.0f;
     }
 
     // The tank moved from (3, 4) at the end of the last tick to the given offset.
     static void movedTo(float x, float y, int32_t speed) {
-        prevScrollX = 3.0f;
-        prevScrollY = 4.0f;
-        scrollX = x;
-        scrollY = y;
-        tank.speed = speed;
+        game.prevScrollX = 3.0f;
+        game.prevScrollY = 4.0f;
+        game.scrollX = x;
+        game.scrollY = y;
+        game.tank.speed = speed;
     }
 };
 
@@ -68,11 +67,11 @@ TEST_F(CollisionTest, OnlyOverlapPastTheContactBoundsBlocks) {
         movedTo(c.scrollX, c.scrollY, -50);
         collideWithBuildings();
         SCOPED_TRACE(c.edge);
-        EXPECT_EQ(scrollX, c.hit ? 3.0f : c.scrollX);
-        EXPECT_EQ(scrollY, c.hit ? 4.0f : c.scrollY);
-        EXPECT_EQ(tank.speed, c.hit ? -33 : -50);
-        EXPECT_EQ(prevScrollX, scrollX);
-        EXPECT_EQ(prevScrollY, scrollY);
+        EXPECT_EQ(game.scrollX, c.hit ? 3.0f : c.scrollX);
+        EXPECT_EQ(game.scrollY, c.hit ? 4.0f : c.scrollY);
+        EXPECT_EQ(game.tank.speed, c.hit ? -33 : -50);
+        EXPECT_EQ(game.prevScrollX, game.scrollX);
+        EXPECT_EQ(game.prevScrollY, game.scrollY);
     }
 }
 
@@ -92,8 +91,8 @@ TEST_F(CollisionTest, OnlyEntriesStandingExactlyAtScaleOneBlock) {
         movedTo(0.0f, 0.0f, -50);
         collideWithBuildings();
         SCOPED_TRACE(::testing::Message() << "bu " << c.bu << " au " << c.au);
-        EXPECT_EQ(scrollX, c.hit ? 3.0f : 0.0f);
-        EXPECT_EQ(tank.speed, c.hit ? -33 : -50);
+        EXPECT_EQ(game.scrollX, c.hit ? 3.0f : 0.0f);
+        EXPECT_EQ(game.tank.speed, c.hit ? -33 : -50);
     }
 }
 
@@ -105,27 +104,27 @@ TEST_F(CollisionTest, AHitCutsTheSpeedByAThirdTowardZero) {
         addBuilding({-5, -5, 10, 10});
         movedTo(0.0f, 0.0f, before);
         collideWithBuildings();
-        EXPECT_EQ(tank.speed, after) << "from " << before;
+        EXPECT_EQ(game.tank.speed, after) << "from " << before;
     }
 }
 
 TEST_F(CollisionTest, WithoutBuildingsNothingIsSaved) {
     for (const int32_t count : {0, -3}) {
         restart();
-        anz = count;
-        BuildingTable.bu[1] = 10;  // entries beyond the count are never read
-        BuildingTable.hu[1] = 10;
-        BuildingTable.xu[1] = -5;
-        BuildingTable.yu[1] = -5;
-        BuildingTable.au[1] = 1.0f;
-        scrollX = 7.0f;
-        scrollY = 8.0f;
-        tank.speed = -50;
+        game.anz = count;
+        game.BuildingTable.bu[1] = 10;  // entries beyond the count are never read
+        game.BuildingTable.hu[1] = 10;
+        game.BuildingTable.xu[1] = -5;
+        game.BuildingTable.yu[1] = -5;
+        game.BuildingTable.au[1] = 1.0f;
+        game.scrollX = 7.0f;
+        game.scrollY = 8.0f;
+        game.tank.speed = -50;
         collideWithBuildings();
-        EXPECT_EQ(prevScrollX, 0.0f);
-        EXPECT_EQ(prevScrollY, 0.0f);
-        EXPECT_EQ(scrollX, 7.0f);
-        EXPECT_EQ(tank.speed, -50);
+        EXPECT_EQ(game.prevScrollX, 0.0f);
+        EXPECT_EQ(game.prevScrollY, 0.0f);
+        EXPECT_EQ(game.scrollX, 7.0f);
+        EXPECT_EQ(game.tank.speed, -50);
     }
 }
 
@@ -150,23 +149,23 @@ TEST_F(CollisionTest, TheScanGoesOnAgainstTheRestoredOffset) {
         movedTo(-200.0f, -200.0f, -50);
         collideWithBuildings();
         SCOPED_TRACE(c.layout);
-        EXPECT_EQ(scrollX, 3.0f);
-        EXPECT_EQ(scrollY, 4.0f);
-        EXPECT_EQ(tank.speed, c.speed);
-        EXPECT_EQ(prevScrollX, 3.0f);
-        EXPECT_EQ(prevScrollY, 4.0f);
+        EXPECT_EQ(game.scrollX, 3.0f);
+        EXPECT_EQ(game.scrollY, 4.0f);
+        EXPECT_EQ(game.tank.speed, c.speed);
+        EXPECT_EQ(game.prevScrollX, 3.0f);
+        EXPECT_EQ(game.prevScrollY, 4.0f);
     }
 }
 
 TEST_F(CollisionTest, StartingInsideASolidBuildingHoldsTheTankAtTheStart) {
     addBuilding({-1000, -1000, 2000, 2000});
     addBuilding({-1000, -1000, 2000, 2000});
-    tank.speed = -50;
-    scrollY = 8.96f;
+    game.tank.speed = -50;
+    game.scrollY = 8.96f;
     collideWithBuildings();
-    EXPECT_EQ(scrollX, 0.0f);
-    EXPECT_EQ(scrollY, 0.0f);
-    EXPECT_EQ(tank.speed, -22);
+    EXPECT_EQ(game.scrollX, 0.0f);
+    EXPECT_EQ(game.scrollY, 0.0f);
+    EXPECT_EQ(game.tank.speed, -22);
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/colour.h"
 #include "form/control_flags.h"
-#include "tank/tank_state.h"
+#include "form/game_state.h"
+#include "core/colour.h"
 #include "tank_fixture.h"
 
 namespace quarn::testing {
@@ -28,10 +28,10 @@ protected:
     }
 
     static void placeShot(int32_t slot, int32_t x, int32_t y, int32_t angle) {
-        shots.shotX[slot] = x;
-        shots.shotY[slot] = y;
-        shots.shotAngle[slot] = angle;
-        shots.shotActive[slot] = true;
+        game.shots.shotX[slot] = x;
+        game.shots.shotY[slot] = y;
+        game.shots.shotAngle[slot] = angle;
+        game.shots.shotActive[slot] = true;
     }
 
     // Whether the shot image covers the surface pixel at the clamped position.
@@ -43,11 +43,11 @@ protected:
 // Fires into slots 1..10 in turn, then slot 1 again: slot 1's shot has long left
 // the screen by then.
 TEST_F(ShotsTest, HoldingFireShootsOnTheEleventhTickThenEveryEleven) {
-    controlFlags.keyFire = true;
+    game.controlFlags.keyFire = true;
     std::vector<std::pair<int32_t, int32_t>> fired;  // tick, slot
     for (int32_t tick = 1; tick <= 121; ++tick) {
         updateShots();
-        if (shots.fireCooldown == 0) fired.emplace_back(tick, shots.shotCursor);
+        if (game.shots.fireCooldown == 0) fired.emplace_back(tick, game.shots.shotCursor);
     }
     std::vector<std::pair<int32_t, int32_t>> expected;
     for (int32_t shot = 0; shot < 11; ++shot) expected.emplace_back(11 * (shot + 1), shot % 10 + 1);
@@ -56,20 +56,20 @@ TEST_F(ShotsTest, HoldingFireShootsOnTheEleventhTickThenEveryEleven) {
 
 TEST_F(ShotsTest, ReloadCountsOnWhileFireIsReleased) {
     for (int32_t tick = 0; tick < 30; ++tick) updateShots();
-    controlFlags.keyFire = true;
+    game.controlFlags.keyFire = true;
     updateShots();
-    EXPECT_TRUE(shots.shotActive[1]);
+    EXPECT_TRUE(game.shots.shotActive[1]);
 
     // Pressed again five ticks after that shot: the next one still waits its turn.
-    controlFlags.keyFire = false;
+    game.controlFlags.keyFire = false;
     for (int32_t tick = 0; tick < 5; ++tick) updateShots();
-    controlFlags.keyFire = true;
+    game.controlFlags.keyFire = true;
     for (int32_t tick = 6; tick <= 10; ++tick) {
         updateShots();
-        EXPECT_FALSE(shots.shotActive[2]) << "tick " << tick << " after the shot";
+        EXPECT_FALSE(game.shots.shotActive[2]) << "tick " << tick << " after the shot";
     }
     updateShots();
-    EXPECT_TRUE(shots.shotActive[2]);
+    EXPECT_TRUE(game.shots.shotActive[2]);
 }
 
 TEST_F(ShotsTest, CursorSkipsAheadOnlyIntoAFreeNextSlot) {
@@ -90,29 +90,29 @@ TEST_F(ShotsTest, CursorSkipsAheadOnlyIntoAFreeNextSlot) {
     for (const Case& c : cases) {
         restart();
         for (int32_t slot = 1; slot <= kShotSlots; ++slot) {
-            shots.shotX[slot] = -7000;  // idle slots drifted far away
-            shots.shotY[slot] = 9000;
+            game.shots.shotX[slot] = -7000;  // idle slots drifted far away
+            game.shots.shotY[slot] = 9000;
         }
         for (int32_t slot : c.activeSlots) placeShot(slot, 100, 300, 128);
-        shots.shotCursor = c.cursor;
-        shots.fireCooldown = 10;
-        tank.turretAngle = 64;
-        controlFlags.keyFire = true;
+        game.shots.shotCursor = c.cursor;
+        game.shots.fireCooldown = 10;
+        game.tank.turretAngle = 64;
+        game.controlFlags.keyFire = true;
         updateShots();
 
         SCOPED_TRACE(::testing::Message() << "cursor " << c.cursor);
-        EXPECT_EQ(shots.shotCursor, c.expectedCursor);
-        EXPECT_EQ(shots.fireCooldown, c.firedSlot ? 0 : 11);
+        EXPECT_EQ(game.shots.shotCursor, c.expectedCursor);
+        EXPECT_EQ(game.shots.fireCooldown, c.firedSlot ? 0 : 11);
         for (int32_t slot = 1; slot <= kShotSlots; ++slot) {
             if (slot == c.firedSlot) {
-                EXPECT_TRUE(shots.shotActive[slot]);
-                EXPECT_EQ(shots.shotAngle[slot], 64);
-                EXPECT_EQ(shots.shotX[slot], 308);  // fired and moved one flight step
-                EXPECT_EQ(shots.shotY[slot], 238);
+                EXPECT_TRUE(game.shots.shotActive[slot]);
+                EXPECT_EQ(game.shots.shotAngle[slot], 64);
+                EXPECT_EQ(game.shots.shotX[slot], 308);  // fired and moved one flight step
+                EXPECT_EQ(game.shots.shotY[slot], 238);
             } else {
                 const bool wasActive =
                     std::ranges::find(c.activeSlots, slot) != c.activeSlots.end();
-                EXPECT_EQ(shots.shotActive[slot], wasActive) << "slot " << slot;
+                EXPECT_EQ(game.shots.shotActive[slot], wasActive) << "slot " << slot;
             }
         }
     }
@@ -120,15 +120,15 @@ TEST_F(ShotsTest, CursorSkipsAheadOnlyIntoAFreeNextSlot) {
 
 TEST_F(ShotsTest, BlockedAtSlotOneTheNextAttemptTriesSlotTwo) {
     placeShot(1, 100, 300, 128);
-    shots.shotCursor = 10;
-    shots.fireCooldown = 10;
-    controlFlags.keyFire = true;
+    game.shots.shotCursor = 10;
+    game.shots.fireCooldown = 10;
+    game.controlFlags.keyFire = true;
     updateShots();
-    EXPECT_EQ(shots.shotCursor, 1);
-    EXPECT_FALSE(shots.shotActive[10]);
+    EXPECT_EQ(game.shots.shotCursor, 1);
+    EXPECT_FALSE(game.shots.shotActive[10]);
     updateShots();
-    EXPECT_EQ(shots.shotCursor, 2);
-    EXPECT_TRUE(shots.shotActive[2]);
+    EXPECT_EQ(game.shots.shotCursor, 2);
+    EXPECT_TRUE(game.shots.shotActive[2]);
 }
 
 TEST_F(ShotsTest, FlightStepFollowsTheShotHeadingTruncated) {
@@ -144,26 +144,26 @@ TEST_F(ShotsTest, FlightStepFollowsTheShotHeadingTruncated) {
     for (const Case& c : cases) {
         restart();
         placeShot(2, 300, 200, c.angle);
-        tank.turretAngle = 64;  // the turret does not steer a flying shot
+        game.tank.turretAngle = 64;  // the turret does not steer a flying shot
         updateShots();
         SCOPED_TRACE(c.angle);
-        EXPECT_EQ(shots.shotX[2], 300 + c.dx);
-        EXPECT_EQ(shots.shotY[2], 200 + c.dy);
+        EXPECT_EQ(game.shots.shotX[2], 300 + c.dx);
+        EXPECT_EQ(game.shots.shotY[2], 200 + c.dy);
     }
 }
 
 TEST_F(ShotsTest, NewShotIsFirstDrawnOneStepFromTheMuzzle) {
-    shots.fireCooldown = 10;
-    controlFlags.keyFire = true;
-    shots.shotX[3] = 50;  // an idle slot is neither moved nor drawn
-    shots.shotY[3] = 50;
+    game.shots.fireCooldown = 10;
+    game.controlFlags.keyFire = true;
+    game.shots.shotX[3] = 50;  // an idle slot is neither moved nor drawn
+    game.shots.shotY[3] = 50;
     updateShots();
-    EXPECT_EQ(shots.shotX[1], 318);
-    EXPECT_EQ(shots.shotY[1], 228);
+    EXPECT_EQ(game.shots.shotX[1], 318);
+    EXPECT_EQ(game.shots.shotY[1], 228);
     EXPECT_TRUE(shotDrawnNear(318, 228));
     EXPECT_TRUE(shotDrawnNear(325, 235));
     EXPECT_FALSE(shotDrawnNear(318, 236));
-    EXPECT_EQ(shots.shotX[3], 50);
+    EXPECT_EQ(game.shots.shotX[3], 50);
     EXPECT_FALSE(shotDrawnNear(50, 50));
 }
 
@@ -187,15 +187,15 @@ TEST_F(ShotsTest, ShotsLeaveAfterBeingDrawnBeyondTheScreenEdge) {
         placeShot(4, c.x, c.y + backY, c.angle);
         updateShots();
         SCOPED_TRACE(::testing::Message() << "at " << c.x << "," << c.y);
-        ASSERT_EQ(shots.shotX[4], c.x);
-        ASSERT_EQ(shots.shotY[4], c.y);
-        EXPECT_EQ(shots.shotActive[4], c.staysActive);
+        ASSERT_EQ(game.shots.shotX[4], c.x);
+        ASSERT_EQ(game.shots.shotY[4], c.y);
+        EXPECT_EQ(game.shots.shotActive[4], c.staysActive);
         EXPECT_EQ(shotDrawnNear(c.x, c.y), c.visible);
 
         if (c.staysActive) continue;
         surface().Fill(kGround);
         updateShots();
-        EXPECT_EQ(shots.shotY[4], c.y);
+        EXPECT_EQ(game.shots.shotY[4], c.y);
         EXPECT_FALSE(shotDrawnNear(c.x, c.y));
     }
 }

@@ -3,8 +3,8 @@
 // time of 30 ticks per second.
 
 #include "form/frame_clock_state.h"
+#include "form/game_state.h"
 #include "support/game_fixture.h"
-#include "tank/tank_state.h"
 #include "trig/trig_tables.h"
 
 namespace quarn::testing {
@@ -20,15 +20,15 @@ protected:
 
     // Back to the start for the next case of a table.
     static void restart() {
-        resetRulesState();
+        resetGame();
         startTank();
     }
 
 private:
     static void startTank() {
         buildTrigTables();
-        tank.hullFrame = 1;
-        frameClock.frameSeconds = kReferenceFrameSeconds;
+        game.tank.hullFrame = 1;
+        game.frameClock.frameSeconds = kReferenceFrameSeconds;
     }
 };
 

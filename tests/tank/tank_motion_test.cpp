@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "form/control_flags.h"
-#include "tank/tank_state.h"
+#include "form/game_state.h"
 #include "tank_fixture.h"
 
 namespace quarn::testing {
@@ -24,7 +24,7 @@ protected:
         std::vector<int32_t> speeds;
         for (int32_t i = 0; i < count; ++i) {
             moveTank();
-            speeds.push_back(tank.speed);
+            speeds.push_back(game.tank.speed);
         }
         return speeds;
     }
@@ -44,13 +44,13 @@ void expectCheckpoints(const std::vector<SpeedCheckpoint>& checkpoints) {
             ++tick;
         }
         SCOPED_TRACE(tick);
-        EXPECT_EQ(tank.speed, checkpoint.endSpeed);
-        EXPECT_EQ(tank.step, checkpoint.step);
+        EXPECT_EQ(game.tank.speed, checkpoint.endSpeed);
+        EXPECT_EQ(game.tank.step, checkpoint.step);
     }
 }
 
 TEST_F(TankMotionTest, HoldingUpFromRestAcceleratesToFullForwardThrottle) {
-    controlFlags.keyUp = true;
+    game.controlFlags.keyUp = true;
     // The step changes where the speed after friction reaches 4, 9, 16, 25, 36 and 49.
     expectCheckpoints({{1, -3, 0},
                        {2, -4, -1},
@@ -72,15 +72,15 @@ TEST_F(TankMotionTest, HoldingUpFromRestAcceleratesToFullForwardThrottle) {
 }
 
 TEST_F(TankMotionTest, HoldingDownFromRestAcceleratesToFullReverse) {
-    controlFlags.keyDown = true;
+    game.controlFlags.keyDown = true;
     expectCheckpoints(
         {{1, 3, 0}, {2, 4, 1}, {25, 27, 4}, {26, 28, 5}, {36, 38, 5}, {37, 38, 5}, {60, 38, 5}});
 }
 
 TEST_F(TankMotionTest, ReleasingFullForwardThrottleComesToRestByEvenSpeeds) {
-    controlFlags.keyUp = true;
+    game.controlFlags.keyUp = true;
     runTicks(60);
-    controlFlags.keyUp = false;
+    game.controlFlags.keyUp = false;
 
     std::vector<int32_t> expected;
     for (int32_t speed = -50; speed <= 0; speed += 2) expected.push_back(speed);
@@ -89,9 +89,9 @@ TEST_F(TankMotionTest, ReleasingFullForwardThrottleComesToRestByEvenSpeeds) {
 }
 
 TEST_F(TankMotionTest, ReleasingFullReverseStopsFromThreeByTheCreepStop) {
-    controlFlags.keyDown = true;
+    game.controlFlags.keyDown = true;
     runTicks(40);
-    controlFlags.keyDown = false;
+    game.controlFlags.keyDown = false;
 
     std::vector<int32_t> expected;
     for (int32_t speed = 35; speed >= 3; speed -= 2) expected.push_back(speed);
@@ -101,39 +101,39 @@ TEST_F(TankMotionTest, ReleasingFullReverseStopsFromThreeByTheCreepStop) {
 }
 
 TEST_F(TankMotionTest, OneTickTapCreepsOneStepThenStops) {
-    controlFlags.keyUp = true;
+    game.controlFlags.keyUp = true;
     moveTank();
-    EXPECT_EQ(tank.speed, -3);
-    EXPECT_EQ(tank.step, 0);
-    EXPECT_EQ(scrollY, 0.0f);
+    EXPECT_EQ(game.tank.speed, -3);
+    EXPECT_EQ(game.tank.step, 0);
+    EXPECT_EQ(game.scrollY, 0.0f);
 
-    controlFlags.keyUp = false;
+    game.controlFlags.keyUp = false;
     moveTank();  // -1 after friction survives: up was held in the previous tick
-    EXPECT_EQ(tank.speed, -1);
-    EXPECT_EQ(tank.step, -1);
-    EXPECT_FLOAT_EQ(scrollY, 1.28f);
-    EXPECT_FALSE(tank.throttle);
+    EXPECT_EQ(game.tank.speed, -1);
+    EXPECT_EQ(game.tank.step, -1);
+    EXPECT_FLOAT_EQ(game.scrollY, 1.28f);
+    EXPECT_FALSE(game.tank.throttle);
 
     moveTank();
-    EXPECT_EQ(tank.speed, 0);
-    EXPECT_EQ(tank.step, 0);
-    EXPECT_FLOAT_EQ(scrollY, 1.28f);
+    EXPECT_EQ(game.tank.speed, 0);
+    EXPECT_EQ(game.tank.step, 0);
+    EXPECT_FLOAT_EQ(game.scrollY, 1.28f);
 }
 
 TEST_F(TankMotionTest, UpAndDownTogetherCancelButStillCountAsThrottle) {
-    tank.speed = -20;
-    tank.hullFrame = 2;
-    controlFlags.keyUp = true;
-    controlFlags.keyDown = true;
+    game.tank.speed = -20;
+    game.tank.hullFrame = 2;
+    game.controlFlags.keyUp = true;
+    game.controlFlags.keyDown = true;
     moveTank();
-    EXPECT_EQ(tank.speed, -18);
-    EXPECT_EQ(tank.hullFrame, 2);
-    EXPECT_TRUE(tank.throttle);
+    EXPECT_EQ(game.tank.speed, -18);
+    EXPECT_EQ(game.tank.hullFrame, 2);
+    EXPECT_TRUE(game.tank.throttle);
 
-    tank.speed = -1;  // a crawl survives friction and the creep stop while throttle is set
+    game.tank.speed = -1;  // a crawl survives friction and the creep stop while throttle is set
     moveTank();
-    EXPECT_EQ(tank.speed, -1);
-    EXPECT_EQ(tank.step, -1);
+    EXPECT_EQ(game.tank.speed, -1);
+    EXPECT_EQ(game.tank.step, -1);
 }
 
 TEST_F(TankMotionTest, HullFrameCyclesOnePerTickWhileDrivingByKey) {
@@ -151,13 +151,13 @@ TEST_F(TankMotionTest, HullFrameCyclesOnePerTickWhileDrivingByKey) {
     };
     for (const Case& c : cases) {
         restart();
-        controlFlags.keyUp = c.up;
-        controlFlags.keyDown = c.down;
-        tank.speed = c.startSpeed;
+        game.controlFlags.keyUp = c.up;
+        game.controlFlags.keyDown = c.down;
+        game.tank.speed = c.startSpeed;
         std::vector<int32_t> frames;
         for (size_t i = 0; i < c.frames.size(); ++i) {
             moveTank();
-            frames.push_back(tank.hullFrame);
+            frames.push_back(game.tank.hullFrame);
         }
         EXPECT_EQ(frames, c.frames) << "up " << c.up << " down " << c.down;
     }
@@ -174,13 +174,13 @@ struct TurnCase {
 // Holds exactly the keys named: ^ up, v down, < left, > right, A and D.
 void holdKeys(std::string_view keys) {
     const auto held = [keys](char key) { return keys.find(key) != std::string_view::npos; };
-    controlFlags = ControlFlags{};
-    controlFlags.keyUp = held('^');
-    controlFlags.keyDown = held('v');
-    controlFlags.keyLeft = held('<');
-    controlFlags.keyRight = held('>');
-    controlFlags.keyA = held('A');
-    controlFlags.keyD = held('D');
+    game.controlFlags = ControlFlags{};
+    game.controlFlags.keyUp = held('^');
+    game.controlFlags.keyDown = held('v');
+    game.controlFlags.keyLeft = held('<');
+    game.controlFlags.keyRight = held('>');
+    game.controlFlags.keyA = held('A');
+    game.controlFlags.keyD = held('D');
 }
 
 TEST_F(TankMotionTest, TurningKeysAndTheNonModularWrap) {
@@ -197,13 +197,13 @@ TEST_F(TankMotionTest, TurningKeysAndTheNonModularWrap) {
     for (const TurnCase& c : cases) {
         restart();
         holdKeys(c.keys);
-        tank.hullAngle = c.hullAngle;
-        tank.turretAngle = c.turretAngle;
+        game.tank.hullAngle = c.hullAngle;
+        game.tank.turretAngle = c.turretAngle;
         moveTank();
         SCOPED_TRACE(::testing::Message()
                      << c.keys << " from " << c.hullAngle << "/" << c.turretAngle);
-        EXPECT_EQ(tank.hullAngle, c.expectedHull);
-        EXPECT_EQ(tank.turretAngle, c.expectedTurret);
+        EXPECT_EQ(game.tank.hullAngle, c.expectedHull);
+        EXPECT_EQ(game.tank.turretAngle, c.expectedTurret);
     }
 }
 
@@ -221,14 +221,14 @@ TEST_F(TankMotionTest, SnapOnlyAboveTwentyOrBelowMinusThirtyFive) {
     for (const Case& c : cases) {
         restart();
         holdKeys(c.keys);
-        tank.speed = c.startSpeed;
-        tank.hullAngle = 4;
-        tank.turretAngle = 44;
+        game.tank.speed = c.startSpeed;
+        game.tank.hullAngle = 4;
+        game.tank.turretAngle = 44;
         moveTank();
         SCOPED_TRACE(::testing::Message() << "speed " << c.startSpeed << " keys " << c.keys);
-        EXPECT_EQ(tank.speed, c.endSpeed);
-        EXPECT_EQ(tank.hullAngle, c.snaps ? 3 : 4);
-        EXPECT_EQ(tank.turretAngle, c.snaps ? 43 : 44);
+        EXPECT_EQ(game.tank.speed, c.endSpeed);
+        EXPECT_EQ(game.tank.hullAngle, c.snaps ? 3 : 4);
+        EXPECT_EQ(game.tank.turretAngle, c.snaps ? 43 : 44);
     }
 }
 
@@ -237,9 +237,9 @@ TEST_F(TankMotionTest, SnapOnlyAboveTwentyOrBelowMinusThirtyFive) {
 TEST_F(TankMotionTest, SnapPullsEveryHeadingTowardsTheNearestEighthTurn) {
     for (int32_t angle = 0; angle <= 252; ++angle) {
         restart();
-        tank.speed = -40;
-        tank.hullAngle = angle;
-        tank.turretAngle = 100;
+        game.tank.speed = -40;
+        game.tank.hullAngle = angle;
+        game.tank.turretAngle = 100;
         moveTank();
 
         const int32_t offset = angle % 32;
@@ -248,8 +248,8 @@ TEST_F(TankMotionTest, SnapPullsEveryHeadingTowardsTheNearestEighthTurn) {
         if (offset > 24) change = +1;
         const int32_t expectedHull = angle + change > 252 ? 0 : angle + change;
         SCOPED_TRACE(angle);
-        EXPECT_EQ(tank.hullAngle, expectedHull);
-        EXPECT_EQ(tank.turretAngle, 100 + change);
+        EXPECT_EQ(game.tank.hullAngle, expectedHull);
+        EXPECT_EQ(game.tank.turretAngle, 100 + change);
     }
 }
 
@@ -266,16 +266,16 @@ TEST_F(TankMotionTest, FullThrottleSnapsOneUnitPerTick) {
     };
     for (const Case& c : cases) {
         restart();
-        controlFlags.keyUp = true;
-        tank.speed = -53;
-        tank.throttle = true;
-        tank.hullAngle = c.hullAngle;
-        tank.turretAngle = 20;
+        game.controlFlags.keyUp = true;
+        game.tank.speed = -53;
+        game.tank.throttle = true;
+        game.tank.hullAngle = c.hullAngle;
+        game.tank.turretAngle = 20;
         std::vector<int32_t> hulls, turrets;
         for (size_t i = 0; i < c.hulls.size(); ++i) {
             moveTank();
-            hulls.push_back(tank.hullAngle);
-            turrets.push_back(tank.turretAngle);
+            hulls.push_back(game.tank.hullAngle);
+            turrets.push_back(game.tank.turretAngle);
         }
         SCOPED_TRACE(c.hullAngle);
         EXPECT_EQ(hulls, c.hulls);
@@ -284,14 +284,14 @@ TEST_F(TankMotionTest, FullThrottleSnapsOneUnitPerTick) {
 }
 
 TEST_F(TankMotionTest, CoastingSnapsOnlyWhileFasterThanMinusThirtyFive) {
-    tank.speed = -40;
-    tank.hullAngle = 5;
+    game.tank.speed = -40;
+    game.tank.hullAngle = 5;
     const int32_t expectedSpeeds[] = {-38, -36, -34, -32};
     const int32_t expectedHulls[] = {4, 3, 3, 3};
     for (int32_t i = 0; i < 4; ++i) {
         moveTank();
-        EXPECT_EQ(tank.speed, expectedSpeeds[i]) << "tick " << i + 1;
-        EXPECT_EQ(tank.hullAngle, expectedHulls[i]) << "tick " << i + 1;
+        EXPECT_EQ(game.tank.speed, expectedSpeeds[i]) << "tick " << i + 1;
+        EXPECT_EQ(game.tank.hullAngle, expectedHulls[i]) << "tick " << i + 1;
     }
 }
 
@@ -315,29 +315,29 @@ TEST_F(TankMotionTest, WorldMovesAlongTheHeadingScaledByFrameTime) {
     };
     for (const Case& c : cases) {
         restart();
-        frameClock.frameSeconds = c.frameSeconds;
-        tank.speed = c.startSpeed;
-        tank.hullAngle = c.hullAngle;
+        game.frameClock.frameSeconds = c.frameSeconds;
+        game.tank.speed = c.startSpeed;
+        game.tank.hullAngle = c.hullAngle;
         moveTank();
         SCOPED_TRACE(::testing::Message() << "heading " << c.hullAngle << " speed " << c.startSpeed
                                           << " seconds " << c.frameSeconds);
-        EXPECT_FLOAT_EQ(scrollX, c.scrollX);
-        EXPECT_FLOAT_EQ(scrollY, c.scrollY);
+        EXPECT_FLOAT_EQ(game.scrollX, c.scrollX);
+        EXPECT_FLOAT_EQ(game.scrollY, c.scrollY);
     }
 }
 
 TEST_F(TankMotionTest, WorldAndShotsMoveAlongTheHeadingBeforeThisTicksTurn) {
-    tank.speed = 22;  // step 4, too slow to snap
-    tank.hullAngle = 64;
-    shots.shotX[1] = 100;
-    shots.shotY[1] = 100;
-    controlFlags.keyLeft = true;
+    game.tank.speed = 22;  // step 4, too slow to snap
+    game.tank.hullAngle = 64;
+    game.shots.shotX[1] = 100;
+    game.shots.shotY[1] = 100;
+    game.controlFlags.keyLeft = true;
     moveTank();
-    EXPECT_EQ(tank.hullAngle, 68);
-    EXPECT_FLOAT_EQ(scrollX, -5.12f);
-    EXPECT_EQ(scrollY, 0.0f);
-    EXPECT_EQ(shots.shotX[1], 95);
-    EXPECT_EQ(shots.shotY[1], 100);
+    EXPECT_EQ(game.tank.hullAngle, 68);
+    EXPECT_FLOAT_EQ(game.scrollX, -5.12f);
+    EXPECT_EQ(game.scrollY, 0.0f);
+    EXPECT_EQ(game.shots.shotX[1], 95);
+    EXPECT_EQ(game.shots.shotY[1], 100);
 }
 
 TEST_F(TankMotionTest, ShiftShotsMovesEverySlotByTheTruncatedStep) {
@@ -357,34 +357,34 @@ TEST_F(TankMotionTest, ShiftShotsMovesEverySlotByTheTruncatedStep) {
     };
     for (const Case& c : cases) {
         restart();
-        frameClock.frameSeconds = 0.0;  // the shift does not depend on the frame time
-        tank.speed = c.startSpeed;
-        tank.hullAngle = c.hullAngle;
+        game.frameClock.frameSeconds = 0.0;  // the shift does not depend on the frame time
+        game.tank.speed = c.startSpeed;
+        game.tank.hullAngle = c.hullAngle;
         for (int32_t slot = 1; slot <= kShotSlots; ++slot) {
-            shots.shotX[slot] = 100;
-            shots.shotY[slot] = 200;
+            game.shots.shotX[slot] = 100;
+            game.shots.shotY[slot] = 200;
         }
-        shots.shotActive[3] = true;
+        game.shots.shotActive[3] = true;
         moveTank();
         SCOPED_TRACE(::testing::Message()
                      << "heading " << c.hullAngle << " speed " << c.startSpeed);
-        EXPECT_EQ(scrollX, 0.0f);
-        EXPECT_EQ(scrollY, 0.0f);
+        EXPECT_EQ(game.scrollX, 0.0f);
+        EXPECT_EQ(game.scrollY, 0.0f);
         for (int32_t slot = 1; slot <= kShotSlots; ++slot) {
-            EXPECT_EQ(shots.shotX[slot], c.shotX) << "slot " << slot;
-            EXPECT_EQ(shots.shotY[slot], c.shotY) << "slot " << slot;
+            EXPECT_EQ(game.shots.shotX[slot], c.shotX) << "slot " << slot;
+            EXPECT_EQ(game.shots.shotY[slot], c.shotY) << "slot " << slot;
         }
     }
 }
 
 TEST_F(TankMotionTest, IdleShotSlotsDriftingForeverWrapAround) {
-    tank.speed = -52;
-    tank.hullAngle = 32;
-    shots.shotX[5] = INT32_MAX - 2;
-    shots.shotY[5] = INT32_MAX;
+    game.tank.speed = -52;
+    game.tank.hullAngle = 32;
+    game.shots.shotX[5] = INT32_MAX - 2;
+    game.shots.shotY[5] = INT32_MAX;
     moveTank();
-    EXPECT_EQ(shots.shotX[5], INT32_MIN + 3);
-    EXPECT_EQ(shots.shotY[5], INT32_MIN + 5);
+    EXPECT_EQ(game.shots.shotX[5], INT32_MIN + 3);
+    EXPECT_EQ(game.shots.shotY[5], INT32_MIN + 5);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "form/game_state.h"
 #include "core/colour.h"
-#include "tank/tank_state.h"
 #include "tank_fixture.h"
 
 namespace quarn::testing {
@@ -49,7 +49,7 @@ TEST_F(TankSpritesTest, ExactlyTheHullFrameOfTheTickIsDrawnCentred) {
 
     for (int32_t frame = 1; frame <= 3; ++frame) {
         surface().Fill(kGround);
-        tank.hullFrame = frame;
+        game.tank.hullFrame = frame;
         drawHull();
         SCOPED_TRACE(frame);
         for (int32_t item = 0; item < 3; ++item)
@@ -74,8 +74,8 @@ TEST_F(TankSpritesTest, HeadingTurnsTheSpriteAboutTheViewCentre) {
     for (const bool turret : {false, true}) {
         for (const Case& c : cases) {
             surface().Fill(kGround);
-            tank.hullAngle = turret ? 0 : c.angle;
-            tank.turretAngle = turret ? c.angle : 0;
+            game.tank.hullAngle = turret ? 0 : c.angle;
+            game.tank.turretAngle = turret ? c.angle : 0;
             if (turret) {
                 drawTurret();
             } else {

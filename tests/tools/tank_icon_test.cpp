@@ -27,7 +27,7 @@ Rgba iconPixel(const std::vector<uint8_t>& icon, int32_t size, int32_t x, int32_
 
 // The tank as the game shows it at the start: the turret over the hull, white left out.
 Rgba tankPixel(int32_t x, int32_t y) {
-    static const Raster hull = hullPicture(0);
+    static const Raster hull = hullPicture(1);
     static const Raster turret = turretPicture();
     Rgb colour = turret.at(x, y);
     if (colour == kTransparentWhite) colour = hull.at(x, y);

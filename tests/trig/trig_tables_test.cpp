@@ -7,6 +7,8 @@
 #include <numbers>
 #include <utility>
 
+#include "form/game_state.h"
+
 namespace quarn {
 namespace {
 
@@ -29,20 +31,20 @@ TEST_F(TrigTablesTest, TellingEntriesAtTheAngleUnit) {
     };
     for (const TellingEntry& e : entries) {
         SCOPED_TRACE(e.angle);
-        EXPECT_EQ(cosTable[8 * e.angle], e.cosValue);
-        EXPECT_EQ(sinTable[8 * e.angle], e.sinValue);
+        EXPECT_EQ(game.cosTable[8 * e.angle], e.cosValue);
+        EXPECT_EQ(game.sinTable[8 * e.angle], e.sinValue);
     }
 }
 
 TEST_F(TrigTablesTest, TruncatesTowardZeroNeverRounds) {
     // 256 cos(pi/128) is about 255.92; 256 cos(3pi/4) about -181.02.
-    EXPECT_EQ(cosTable[8], 255);
-    EXPECT_EQ(cosTable[768], -181);
+    EXPECT_EQ(game.cosTable[8], 255);
+    EXPECT_EQ(game.cosTable[768], -181);
     for (int32_t i = 0; i < kTrigEntries; ++i) {
         SCOPED_TRACE(i);
         const double x = i * std::numbers::pi / 1024;
-        for (const auto& [entry, exact] : {std::pair{cosTable[i], 256 * std::cos(x)},
-                                           std::pair{sinTable[i], 256 * std::sin(x)}}) {
+        for (const auto& [entry, exact] : {std::pair{game.cosTable[i], 256 * std::cos(x)},
+                                           std::pair{game.sinTable[i], 256 * std::sin(x)}}) {
             const double shortfall = std::abs(exact) - std::abs(entry);
             EXPECT_GT(shortfall, -1e-9);
             EXPECT_LT(shortfall, 1.0);
@@ -52,8 +54,8 @@ TEST_F(TrigTablesTest, TruncatesTowardZeroNeverRounds) {
 }
 
 TEST_F(TrigTablesTest, ThreeZerosAroundEachZeroCrossing) {
-    for (int32_t i : {1023, 1024, 1025, 2047, 0, 1}) EXPECT_EQ(sinTable[i], 0) << i;
-    for (int32_t i : {511, 512, 513, 1535, 1536, 1537}) EXPECT_EQ(cosTable[i], 0) << i;
+    for (int32_t i : {1023, 1024, 1025, 2047, 0, 1}) EXPECT_EQ(game.sinTable[i], 0) << i;
+    for (int32_t i : {511, 512, 513, 1535, 1536, 1537}) EXPECT_EQ(game.cosTable[i], 0) << i;
 }
 
 TEST_F(TrigTablesTest, MagnitudeReaches256OnlyAtTheQuarterTurns) {
@@ -61,10 +63,10 @@ TEST_F(TrigTablesTest, MagnitudeReaches256OnlyAtTheQuarterTurns) {
         SCOPED_TRACE(i);
         const bool quarterTurn = i % 512 == 0;
         const bool cosFull = i % 1024 == 0;
-        EXPECT_LE(std::abs(cosTable[i]), 256);
-        EXPECT_LE(std::abs(sinTable[i]), 256);
-        EXPECT_EQ(std::abs(cosTable[i]) == 256, cosFull);
-        EXPECT_EQ(std::abs(sinTable[i]) == 256, quarterTurn && !cosFull);
+        EXPECT_LE(std::abs(game.cosTable[i]), 256);
+        EXPECT_LE(std::abs(game.sinTable[i]), 256);
+        EXPECT_EQ(std::abs(game.cosTable[i]) == 256, cosFull);
+        EXPECT_EQ(std::abs(game.sinTable[i]) == 256, quarterTurn && !cosFull);
     }
 }
 

@@ -18,10 +18,6 @@ namespace {
 
 using Form = TMainFormComponents;
 
-// The tank list's items: the hull frames, then the turret and the shot.
-constexpr int32_t kTurretItem = kHullFrameCount;
-constexpr int32_t kShotItem = kTurretItem + 1;
-
 // The elevations the strips are cut from, each painted once.
 class Elevations {
 public:
@@ -43,9 +39,11 @@ private:
 };
 
 Raster tankPicture(int32_t item) {
-    if (item == kTurretItem) return turretPicture();
-    if (item == kShotItem) return shotPicture();
-    return hullPicture(item);
+    if (item == kTurretImage) return turretPicture();
+    if (item == kShotImage) return shotPicture();
+    int32_t frame = 1;
+    while (frame < kHullFrames && hullFrameImage(frame) != item) ++frame;
+    return hullPicture(frame);
 }
 
 Raster pictureFor(const CatalogueEntry& entry, Elevations& elevations) {

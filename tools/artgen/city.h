@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "level/level_tables.h"
+#include "form/game_state.h"
 
 namespace quarn::artgen {
 

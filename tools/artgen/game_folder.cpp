@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include "level/load_level.h"
+#include "core/game_path.h"
 #include "tools/artgen/art_pack.h"
 #include "tools/artgen/level_ini.h"
 
@@ -51,7 +53,7 @@ WriteSummary writeFiles(const std::filesystem::path& folder,
 
 WriteSummary writeGameFolder(const std::filesystem::path& folder, const City& city) {
     std::vector<GeneratedFile> files = artPack();
-    files.push_back({"levels/test.ini", levelIni(city)});
+    files.push_back({shownGamePath(kLevelGamePath), levelIni(city)});
     return writeFiles(folder, files);
 }
 

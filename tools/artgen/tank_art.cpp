@@ -66,9 +66,9 @@ void weather(Raster& picture, uint32_t seed) {
 
 }  // namespace
 
-Raster hullPicture(int32_t frame) {
+Raster hullPicture(int32_t hullFrame) {
     Raster hull(kTankWidth, kTankHeight, kTransparentWhite);
-    const int32_t phase = (frame % kHullFrameCount) * (kTreadSpacing / kHullFrameCount);
+    const int32_t phase = (hullFrame - 1) * (kTreadSpacing / kHullFrames);
     drawTrack(hull, 1, 10, phase);
     drawTrack(hull, 27, 36, phase);
     drawHullBody(hull);

@@ -4,16 +4,17 @@
 
 #include <cstdint>
 
+#include "form/tank_pictures.h"
 #include "tools/artgen/raster.h"
 
 namespace quarn::artgen {
 
 inline constexpr int32_t kTankWidth = 37;
 inline constexpr int32_t kTankHeight = 51;
-inline constexpr int32_t kHullFrameCount = 3;
 
-// Hull frame 0, 1 or 2: the tread bars move a third of their spacing per frame.
-Raster hullPicture(int32_t frame);
+// Hull frame 1..kHullFrames: the tread bars move on by an equal part of their
+// spacing from one frame to the next.
+Raster hullPicture(int32_t hullFrame);
 // The turret turns about the picture's centre, the barrel pointing up.
 Raster turretPicture();
 // A small glowing shell.

@@ -37,7 +37,7 @@ uint8_t toByte(double value) {
 
 std::vector<uint8_t> tankIconPixels(int32_t size) {
     if (size <= 0) throw std::invalid_argument("an icon needs a positive size");
-    const Raster hull = hullPicture(0);
+    const Raster hull = hullPicture(1);
     const Raster turret = turretPicture();
     const double fit = size * kFill / kTankHeight;
     const double scale = fit >= 1.0 ? std::floor(fit) : fit;

@@ -4,10 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "level/level_tables.h"
+#include "form/game_state.h"
 #include "render/visible_list.h"
 #include "shell/frame_clock.h"
-#include "tank/tank_state.h"
 
 namespace quarn::sim {
 
@@ -53,30 +52,33 @@ std::string boolean(bool value) {
 std::string traceLine(int64_t tick, const std::optional<std::string>& error) {
     std::string line = "{\"tick\":" + std::to_string(tick);
     line += ",\"error\":" + (error ? quoted(*error) : std::string("null"));
-    line += ",\"frameSeconds\":" + number(frameClock.frameSeconds, 17);
-    line += ",\"scrollX\":" + number(scrollX) + ",\"scrollY\":" + number(scrollY);
-    line += ",\"speed\":" + std::to_string(tank.speed) + ",\"step\":" + std::to_string(tank.step);
-    line += ",\"hullAngle\":" + std::to_string(tank.hullAngle);
-    line += ",\"turretAngle\":" + std::to_string(tank.turretAngle);
-    line += ",\"hullFrame\":" + std::to_string(tank.hullFrame);
-    line += ",\"throttle\":" + boolean(tank.throttle);
-    line += ",\"GF\":" + std::to_string(GF);
-    line += ",\"visibleCount\":" + std::to_string(visibleCount) + ",\"visible\":[";
-    for (int32_t k = 1; k <= visibleCount; ++k) {
+    line += ",\"frameSeconds\":" + number(game.frameClock.frameSeconds, 17);
+    line += ",\"scrollX\":" + number(game.scrollX) + ",\"scrollY\":" + number(game.scrollY);
+    line += ",\"speed\":" + std::to_string(game.tank.speed) +
+            ",\"step\":" + std::to_string(game.tank.step);
+    line += ",\"hullAngle\":" + std::to_string(game.tank.hullAngle);
+    line += ",\"turretAngle\":" + std::to_string(game.tank.turretAngle);
+    line += ",\"hullFrame\":" + std::to_string(game.tank.hullFrame);
+    line += ",\"throttle\":" + boolean(game.tank.throttle);
+    line += ",\"GF\":" + std::to_string(game.GF);
+    line += ",\"visibleCount\":" + std::to_string(game.visibleCount) + ",\"visible\":[";
+    for (int32_t k = 1; k <= game.visibleCount; ++k) {
         if (k > 1) line += ',';
         // Appended piece by piece: "[" + std::string trips a false -Wrestrict in g++ 12.
         line += '[';
-        line += std::to_string(VisibleList.xu[k]) + ',' + std::to_string(VisibleList.yu[k]);
-        line += ',' + number(VisibleList.dist[k]) + ']';
+        line +=
+            std::to_string(game.VisibleList.xu[k]) + ',' + std::to_string(game.VisibleList.yu[k]);
+        line += ',' + number(game.VisibleList.dist[k]) + ']';
     }
-    line += "],\"shotCursor\":" + std::to_string(shots.shotCursor);
-    line += ",\"fireCooldown\":" + std::to_string(shots.fireCooldown) + ",\"shots\":[";
+    line += "],\"shotCursor\":" + std::to_string(game.shots.shotCursor);
+    line += ",\"fireCooldown\":" + std::to_string(game.shots.fireCooldown) + ",\"shots\":[";
     for (int32_t slot = 1; slot <= kShotSlots; ++slot) {
         if (slot > 1) line += ',';
         line += '[';
-        line += std::to_string(shots.shotX[slot]) + ',' + std::to_string(shots.shotY[slot]);
-        line += ',' + std::to_string(shots.shotAngle[slot]) + ',';
-        line += boolean(shots.shotActive[slot]) + ']';
+        line +=
+            std::to_string(game.shots.shotX[slot]) + ',' + std::to_string(game.shots.shotY[slot]);
+        line += ',' + std::to_string(game.shots.shotAngle[slot]) + ',';
+        line += boolean(game.shots.shotActive[slot]) + ']';
     }
     return line + "]}";
 }

@@ -1,16 +1,11 @@
 #pragma once
-// The player's tank: the world offset that every layer draws the world with, the
-// driving state, the shot slots and the offset saved by the collision step.
+// The player's tank as the game keeps it (form/game_state.h): the driving state and
+// the shot slots.
 
 #include <array>
 #include <cstdint>
 
 namespace quarn {
-
-// World point (x, y) has view coordinates (x + scrollX, y + scrollY); the view
-// centre, screen (320, 240), is the view origin. The tank stands at (-scrollX, -scrollY).
-inline float scrollX = 0.0f;
-inline float scrollY = 0.0f;
 
 struct TankState {
     int32_t speed = 0;        // negative drives forward, positive backward
@@ -20,7 +15,6 @@ struct TankState {
     int32_t hullFrame = 0;    // 1, 2 or 3 once the game has started
     bool throttle = false;    // up or down acted in the latest key handling
 };
-inline TankState tank;
 
 inline constexpr int32_t kShotSlots = 10;
 
@@ -34,17 +28,5 @@ struct ShotTable {
     int32_t shotCursor = 0;    // the slot last chosen for firing
     int32_t fireCooldown = 0;  // ticks since the last shot
 };
-inline ShotTable shots;
-
-// The world offset at the end of the previous tick's collision step.
-inline float prevScrollX = 0.0f;
-inline float prevScrollY = 0.0f;
-
-inline void resetTankState() {
-    scrollX = scrollY = 0.0f;
-    tank = TankState{};
-    shots = ShotTable{};
-    prevScrollX = prevScrollY = 0.0f;
-}
 
 }  // namespace quarn

@@ -1,12 +1,11 @@
 #pragma once
 // The sixteen columns of a building, as parallel arrays indexed from 1 (element 0
 // is never used). The level's building table and the per-tick visible list are two
-// tables of these columns with different capacities.
+// tables of these columns with different capacities. The level's keys walk the
+// columns (level/column_walk.h).
 
 #include <array>
 #include <cstdint>
-
-#include "level/level_keys.h"
 
 namespace quarn {
 
@@ -31,20 +30,6 @@ struct BuildingColumns {
     Column<float> tu{};    // roof scale
     Column<float> au{};    // base scale
     Column<float> dist{};  // distance from the view centre, recomputed every tick
-
-    // Calls visit(column) on every column: the level's keys, then dist.
-    template <typename Visit>
-    void forEachColumn(Visit&& visit) {
-        forEachBuildingKey([&](const auto& key) { visit(key.column(*this)); });
-        visit(dist);
-    }
-
-    // Calls visit(mine, theirs) on every pair of like columns of two tables.
-    template <int32_t OtherCapacity, typename Visit>
-    void forEachColumnWith(const BuildingColumns<OtherCapacity>& other, Visit&& visit) {
-        forEachBuildingKey([&](const auto& key) { visit(key.column(*this), key.column(other)); });
-        visit(dist, other.dist);
-    }
 };
 
 }  // namespace quarn
