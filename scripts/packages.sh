@@ -61,9 +61,10 @@ ensure_web_test_driver() {
 }
 
 # Cross-compiling the game for Windows (./windows), and running it and its tests under
-# Wine on an Xvfb screen, reading its message box with tesseract.
+# Wine on an Xvfb screen, reading its message box with tesseract and the programs'
+# resources with icoutils.
 QUARN_WINDOWS_PACKAGES=(mingw-w64 dpkg-dev wine64 xvfb xauth xdotool x11-apps tesseract-ocr
-  tesseract-ocr-deu)
+  tesseract-ocr-deu icoutils)
 
 # Makes Debian's source packages available to apt-get source: a deb-src entry for
 # every suite and component the machine already uses for its binary packages.

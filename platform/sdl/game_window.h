@@ -10,6 +10,7 @@
 
 #include "platform/back_surface.h"
 #include "platform/host_display.h"
+#include "platform/sdl/window_icon.h"
 #include "platform/sharp_scaler.h"
 
 namespace quarn {
@@ -22,7 +23,7 @@ public:
     GameWindow& operator=(const GameWindow&) = delete;
 
     // False, with the reason, when the window cannot be made.
-    bool open(const char* title, std::string& error);
+    bool open(const char* title, const WindowIcon& icon, std::string& error);
     void present(const BackSurface& surface);
     // The display's refresh rate and whether the present waits for its vertical
     // blank.
