@@ -3,6 +3,7 @@
 //
 // The desktop entry: the SDL home's window, present, clock, keys and error box,
 // SDL's picture decoder and the readout font fontconfig finds, wired to the game.
+// The window's icon is the tank that quarn-artgen draws, built in.
 
 #include <cstdio>
 #include <string>
@@ -10,6 +11,7 @@
 #include "homes/sdl/readout_font.h"
 #include "homes/sdl/sdl_application.h"
 #include "homes/sdl/sdl_picture_decoder.h"
+#include "quarn_window_icon.h"
 #include "shell/form_loop_client.h"
 #include "shell/start_up.h"
 
@@ -21,6 +23,7 @@ int main() {
         std::fprintf(stderr, "Quarn: %s\n", error.c_str());
         return 1;
     }
+    home->setIcon({kWindowIconSize, kWindowIconPixels});
     const auto font = openReadoutFont();
     HomeParts parts;
     parts.decodePicture = decodeBmpWithSdl;

@@ -94,12 +94,19 @@ public:
         for (const ProfileFile::IgnoredLine& ignored : profile_.ignoredLines()) {
             const std::string name = cp1252ToUtf8(ignored.name);
             switch (ignored.why) {
-                case Ignored::RepeatedKey:
+                case Ignored::RepeatedKey: {
+                    const ProfileFile::Key& first =
+                        *profile_.findKey(ignored.section, ignored.name);
+                    const std::string firstLine = std::to_string(ignored.firstLine);
                     add(ignored.line, name,
-                        "the key stands a second time; the game uses the first, on line " +
-                            std::to_string(ignored.firstLine) + ": " +
-                            quoted(profile_.findKey(ignored.section, ignored.name)->value));
+                        first.hasValue ? "the key stands a second time; the game uses the "
+                                         "first, on line " +
+                                             firstLine + ": " + quoted(first.value)
+                                       : "the game never reads this line: line " + firstLine +
+                                             " names the key without \"=\", and the game "
+                                             "reads the key as missing");
                     break;
+                }
                 case Ignored::RepeatedSection:
                     add(ignored.line, "[" + name + "]",
                         "the section stands a second time; the game reads only the first, on "
@@ -112,6 +119,29 @@ public:
                         "the key stands before the first section; the game never reads it");
                     break;
             }
+        }
+    }
+
+    // Harmless, but worth knowing where another program may read the line otherwise.
+    void checkControlBlanks() {
+        const std::pair<uint8_t, const char*> kinds[] = {{ProfileFile::VerticalTab, "vertical tab"},
+                                                         {ProfileFile::FormFeed, "form feed"},
+                                                         {ProfileFile::CtrlZ, "Ctrl-Z"}};
+        for (const ProfileFile::ControlBlankLine& line : profile_.controlBlankLines()) {
+            std::string names;
+            int count = 0;
+            for (const auto& [bit, kind] : kinds) {
+                if (!(line.blanks & bit)) continue;
+                names += (count++ == 0 ? "the " : " and the ") + std::string(kind);
+            }
+            const std::string reads =
+                "the game reads " + names + (count == 1 ? " as a blank" : " as blanks");
+            if (line.isSection)
+                add(line.line, "[" + cp1252ToUtf8(line.section) + "]",
+                    reads + " around the section's name, which is harmless");
+            else
+                add(line.line, cp1252ToUtf8(line.name),
+                    reads + " around the key or its value, which is harmless");
         }
     }
 
@@ -131,7 +161,8 @@ public:
                     "the game never reads this section");
         }
         for (const ProfileFile::Key& key : profile_.keys()) {
-            if (profile_.wasRead(key)) continue;
+            // A line without "=" is text unless it names a key the game reads.
+            if (profile_.wasRead(key) || !key.hasValue) continue;
             std::optional<std::string> unread;
             if (sameIgnoringCase(key.section, kLevelWideSection))
                 unread = unreadLevelWideKey(key.name);
@@ -258,7 +289,7 @@ private:
             "the game fails in every tick once the roof is in view, with \"" +
             listIndexErrorText(roof) + "\"";
         const ProfileFile::Key* found = profile_.findKey(kBuildingSection, key);
-        if (found && colourByName(found->value)) {
+        if (found && found->hasValue && colourByName(found->value)) {
             addAtKey(kBuildingSection, key,
                      quoted(found->value) + " is a colour, which the game reads as roof picture " +
                          std::to_string(roof) +
@@ -334,6 +365,7 @@ void checkLevel(CheckedFolder& folder) {
     LevelChecker checker(folder, profile);
     checker.readValues();
     checker.checkIgnoredLines();
+    checker.checkControlBlanks();
     checker.checkKeysRead();
     checker.checkFloorTiles();
     checker.checkBuildings();

@@ -55,16 +55,34 @@ struct SectionEqual {
     }
 };
 
+// Blanks are the space and the tab, and three characters that Windows' profile
+// reader drops with them: the vertical tab, the form feed, and Ctrl-Z, the end-of-file
+// mark that old DOS editors write after the last line ("xu1=12" followed by Ctrl-Z
+// reads as 12). A level file saved by such an editor plays on Windows, so it reads
+// the same here.
+constexpr char kCtrlZ = '\x1A';
 bool isBlank(char c) {
-    return c == ' ' || c == '\t';
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == kCtrlZ;
 }
+
 bool isLineEnd(char c) {
     return c == '\n' || c == '\r';
 }
 
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+// Drops the blanks at both ends; notes in controlBlanks the kinds of control blank
+// dropped.
+std::string_view trimBlanks(std::string_view text, uint8_t& controlBlanks) {
+    const auto note = [&controlBlanks](char c) {
+        controlBlanks |= ProfileFile::controlBlankBit(c);
+    };
+    while (!text.empty() && isBlank(text.front())) {
+        note(text.front());
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        note(text.back());
+        text.remove_suffix(1);
+    }
     return text;
 }
 
@@ -101,9 +119,11 @@ void ProfileFile::buildIndex() {
     int32_t lineNumber = 1;
     while (lineStart < text.end()) {
         const auto lineEnd = std::find_if(lineStart, text.end(), isLineEnd);
+        uint8_t controlBlanks = 0;
         const std::string_view line =
             trimBlanks(text.substr(static_cast<std::size_t>(lineStart - text.begin()),
-                                   static_cast<std::size_t>(lineEnd - lineStart)));
+                                   static_cast<std::size_t>(lineEnd - lineStart)),
+                       controlBlanks);
         const int32_t number = lineNumber;
         // "\r\n" ends one line: its '\r' leaves an empty line that the '\n' ends.
         if (lineEnd != text.end() &&
@@ -114,33 +134,48 @@ void ProfileFile::buildIndex() {
         if (line.starts_with('[')) {
             const std::size_t closing = line.rfind(']');
             if (closing != std::string_view::npos) {
-                section = trimBlanks(line.substr(1, closing - 1));
+                section = trimBlanks(line.substr(1, closing - 1), controlBlanks);
                 sectionState = sectionHash(section);
                 const auto [first, isNew] = sectionLines.emplace(section, number);
                 inSection = isNew;
                 sectionLine = first->second;
-                if (isNew)
+                if (isNew) {
                     sections_.push_back({section, number});
-                else
+                    noteControlBlanks({section, {}, number, controlBlanks, true});
+                } else {
                     ignored_.push_back(
                         {Ignored::RepeatedSection, section, section, number, sectionLine});
+                }
                 continue;
             }
         }
         const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) continue;
-        const std::string_view key = trimBlanks(line.substr(0, equals));
+        if (equals == std::string_view::npos) {
+            // A line of text in a section names a key without a value: Windows' reader
+            // reads that key as missing from then on, and passes over a later line that
+            // gives it one. Of a city made there, the same keys count here.
+            if (inSection && !line.empty())
+                addEntry(keyHash(sectionState, line), {section, line, {}, number, false},
+                         controlBlanks);
+            continue;
+        }
+        const std::string_view key = trimBlanks(line.substr(0, equals), controlBlanks);
         if (!inSection) {
             if (sectionLine == 0)
                 ignored_.push_back({Ignored::BeforeFirstSection, {}, key, number, 0});
             continue;
         }
-        const std::string_view value = withoutQuotes(trimBlanks(line.substr(equals + 1)));
-        addEntry(keyHash(sectionState, key), {section, key, value, number});
+        const std::string_view value =
+            withoutQuotes(trimBlanks(line.substr(equals + 1), controlBlanks));
+        addEntry(keyHash(sectionState, key), {section, key, value, number}, controlBlanks);
     }
 }
 
-void ProfileFile::addEntry(std::uint64_t hash, const Key& entry) {
+void ProfileFile::noteControlBlanks(const ControlBlankLine& line) {
+    if (line.blanks != 0) controlBlankLines_.push_back(line);
+}
+
+void ProfileFile::addEntry(std::uint64_t hash, const Key& entry, uint8_t controlBlanks) {
     if ((entries_.size() + 1) * 4 > slots_.size() * 3) growSlots();
     const std::size_t mask = slots_.size() - 1;
     std::size_t index = hash & mask;
@@ -148,14 +183,17 @@ void ProfileFile::addEntry(std::uint64_t hash, const Key& entry) {
         const Key& existing = entries_[slots_[index].entryPlusOne - 1];
         if (slots_[index].hash == hash && equalFolded(existing.name, entry.name) &&
             equalFolded(existing.section, entry.section)) {
-            // the first of two equal keys counts
-            ignored_.push_back(
-                {Ignored::RepeatedKey, entry.section, entry.name, entry.line, existing.line});
+            // The first of two equal keys counts; a later line without "=" changes
+            // nothing and is no key the game would have read.
+            if (entry.hasValue)
+                ignored_.push_back(
+                    {Ignored::RepeatedKey, entry.section, entry.name, entry.line, existing.line});
             return;
         }
     }
     entries_.push_back(entry);
     slots_[index] = {hash, entries_.size()};
+    noteControlBlanks({entry.section, entry.name, entry.line, controlBlanks});
 }
 
 void ProfileFile::reserveFor(std::size_t keys) {
@@ -194,6 +232,7 @@ std::optional<std::string_view> ProfileFile::find(std::string_view section,
     const Key* found = findKey(section, key);
     if (!found) return std::nullopt;
     if (!readMarks_.empty()) readMarks_[static_cast<std::size_t>(found - entries_.data())] = true;
+    if (!found->hasValue) return std::nullopt;
     return found->value;
 }
 

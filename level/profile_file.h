@@ -3,8 +3,10 @@
 // sections, "key=value" lines add keys. Section and key names match without regard
 // to ASCII case, blanks around names and values are dropped, then one pair of
 // matching quotes around a value, and where a section or a key stands twice the
-// first one counts. Lines without "=" and keys before the first section are
-// ignored. A file with a byte-order mark is read as text (level/profile_text.h).
+// first one counts. Blanks are the space, the tab, and the vertical tab, form feed
+// and Ctrl-Z. A line of text without "=" in a section names a key without a value,
+// which reads as missing. Keys before the first section are ignored. A file with a
+// byte-order mark is read as text (level/profile_text.h).
 // The reader keeps the line of every key and section, and the lines it passes over,
 // so that a checker can say where a problem is.
 
@@ -35,6 +37,7 @@ public:
         std::string_view name;
         std::string_view value;
         int32_t line = 0;
+        bool hasValue = true;  // false for a line without "=": the key reads as missing
     };
     struct Section {
         std::string_view name;
@@ -51,6 +54,20 @@ public:
         int32_t firstLine = 0;
     };
 
+    // A section or key line that counts and had a vertical tab, form feed or Ctrl-Z
+    // dropped as a blank around its name or value.
+    enum ControlBlank : uint8_t { VerticalTab = 1, FormFeed = 2, CtrlZ = 4 };
+    static constexpr uint8_t controlBlankBit(char c) {
+        return c == '\v' ? VerticalTab : c == '\f' ? FormFeed : c == '\x1A' ? CtrlZ : 0;
+    }
+    struct ControlBlankLine {
+        std::string_view section;
+        std::string_view name;  // the key's; empty on a section's line
+        int32_t line = 0;
+        uint8_t blanks = 0;  // ControlBlank bits
+        bool isSection = false;
+    };
+
     // The value of a key, or nothing when the key or its section is missing.
     std::optional<std::string_view> find(std::string_view section, std::string_view key) const;
     // The key that counts, or nullptr when it is missing.
@@ -65,6 +82,9 @@ public:
     const std::vector<Key>& keys() const { return entries_; }  // those that count, in file order
     const std::vector<Section>& sections() const { return sections_; }  // first ones, in order
     const std::vector<IgnoredLine>& ignoredLines() const { return ignored_; }  // in file order
+    const std::vector<ControlBlankLine>& controlBlankLines() const {           // in file order
+        return controlBlankLines_;
+    }
 
     // The value of a key, or the default text when it is missing.
     std::string ReadString(std::string_view section, std::string_view key,
@@ -83,13 +103,15 @@ private:
     static constexpr std::size_t kMostKeysReserved = std::size_t{1} << 19;
     void reserveFor(std::size_t keys);
     void buildIndex();
-    void addEntry(std::uint64_t hash, const Key& entry);
+    void addEntry(std::uint64_t hash, const Key& entry, uint8_t controlBlanks);
+    void noteControlBlanks(const ControlBlankLine& line);
     void growSlots();
 
     std::string text_;
     std::vector<Key> entries_;  // first occurrences, in file order
     std::vector<Section> sections_;
     std::vector<IgnoredLine> ignored_;
+    std::vector<ControlBlankLine> controlBlankLines_;
     mutable std::vector<bool> readMarks_;  // empty unless marking
     std::vector<Slot> slots_;              // a power of two in size, at most three quarters full
 };

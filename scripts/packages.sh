@@ -4,7 +4,7 @@
 QUARN_BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
   libpng-dev libfast-float-dev fonts-dejavu-core)
 QUARN_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libinih-dev clang
-  libclang-rt-14-dev xvfb xauth xdotool x11-apps libxdamage-dev)
+  libclang-rt-14-dev xvfb xauth xdotool x11-apps x11-utils libxdamage-dev)
 # Making the Debian package and checking it as Debian's tools do.
 QUARN_PACKAGE_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream)
 # The browser version: the compiler, its JavaScript parser, the static server, and
@@ -61,9 +61,10 @@ ensure_web_test_driver() {
 }
 
 # Cross-compiling the game for Windows (./windows), and running it and its tests under
-# Wine on an Xvfb screen, reading its message box with tesseract.
+# Wine on an Xvfb screen, reading its message box with tesseract and the programs'
+# resources with icoutils.
 QUARN_WINDOWS_PACKAGES=(mingw-w64 dpkg-dev wine64 xvfb xauth xdotool x11-apps tesseract-ocr
-  tesseract-ocr-deu)
+  tesseract-ocr-deu icoutils)
 
 # Makes Debian's source packages available to apt-get source: a deb-src entry for
 # every suite and component the machine already uses for its binary packages.

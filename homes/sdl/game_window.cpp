@@ -12,7 +12,7 @@ GameWindow::~GameWindow() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-bool GameWindow::open(const char* title, std::string& error) {
+bool GameWindow::open(const char* title, const WindowIcon& icon, std::string& error) {
     // Made as large as the desktop from the start, so that the window covers the
     // screen even where no window manager carries out the full-screen request.
     // Hidden until it can be drawn into: making the renderer may replace the window
@@ -27,6 +27,7 @@ bool GameWindow::open(const char* title, std::string& error) {
         if (error.empty()) error = std::string("cannot open the game window: ") + SDL_GetError();
         return false;
     }
+    setWindowIcon(window_, icon);  // on the window the renderer leaves
     SDL_ShowWindow(window_);
     SDL_ShowCursor(SDL_DISABLE);
     // The keys go to the game, also when an error box at start-up took the focus

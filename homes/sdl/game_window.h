@@ -11,6 +11,7 @@
 #include "core/back_surface.h"
 #include "core/host_display.h"
 #include "homes/sdl/sharp_scaler.h"
+#include "homes/sdl/window_icon.h"
 
 namespace quarn {
 
@@ -22,7 +23,7 @@ public:
     GameWindow& operator=(const GameWindow&) = delete;
 
     // False, with the reason, when the window cannot be made.
-    bool open(const char* title, std::string& error);
+    bool open(const char* title, const WindowIcon& icon, std::string& error);
     void present(const BackSurface& surface);
     // The display's refresh rate and whether the present waits for its vertical
     // blank.

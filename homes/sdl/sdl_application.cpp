@@ -151,7 +151,7 @@ SdlApplication::~SdlApplication() {
 
 bool SdlApplication::run(LoopClient& game, std::string& error) {
     auto window = std::make_unique<GameWindow>();
-    if (!window->open(title_, error)) return false;
+    if (!window->open(title_, icon_, error)) return false;
     window_ = std::move(window);
     game.setHostDisplay(window_->hostDisplay());
     input_ = std::make_unique<GameInput>(game);

@@ -8,6 +8,7 @@
 #include "core/back_surface.h"
 #include "core/game_input.h"
 #include "core/loop_client.h"
+#include "homes/sdl/window_icon.h"
 
 namespace quarn {
 
@@ -22,6 +23,9 @@ public:
     SdlApplication(const SdlApplication&) = delete;
     SdlApplication& operator=(const SdlApplication&) = delete;
 
+    // The icon of the window that run() opens.
+    void setIcon(const WindowIcon& icon) { icon_ = icon; }
+
     // Shows the window full screen and runs the message loop until it is closed.
     // False, with the reason, when the window cannot be made.
     bool run(LoopClient& game, std::string& error);
@@ -34,6 +38,7 @@ public:
 private:
     explicit SdlApplication(const char* title);
     const char* title_;
+    WindowIcon icon_;
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<GameInput> input_;  // while the message loop runs
 };

@@ -2,12 +2,13 @@
 # The real game in a real X server (Xvfb), driven by real key events (xdotool):
 # it starts in the demo city with the readout, shows 60 frames a second with the
 # host's vsync turned off, Enter changes the ground colour, keypad 4 with NumLock
-# off turns the tank, Up moves the world, Alt+F4 ends it with status 0.
-# Usage: game_under_x.sh QUARN SCREEN_PROBE GAME_FOLDER FRAME_RATE_PROBE
+# off turns the tank, Up moves the world, Alt+F4 ends it with status 0. The window
+# shows the tank icon that quarn-artgen drew into the game (WINDOW_ICON_HEADER).
+# Usage: game_under_x.sh QUARN SCREEN_PROBE GAME_FOLDER FRAME_RATE_PROBE WINDOW_ICON_HEADER
 # Exits 77 (skipped) only where no X server can be started, and fails then under
 # CI=true.
 set -uo pipefail
-quarn=$1 probe=$2 game_folder=$3 rate_probe=$4
+quarn=$1 probe=$2 game_folder=$3 rate_probe=$4 icon_header=$5
 
 source "$(dirname "$0")/../support/xvfb.sh"
 require_x_tools
@@ -75,6 +76,20 @@ city_shown
 bars=$("$probe" count "$work/start.xwd" 0 0 1280 32 000000)
 [ "$bars" -eq $((1280 * 32)) ] || fail "the frame is not scaled to fit the screen"
 echo "start: $readout_red readout pixels, $city_colours colours in the city"
+
+# The window's icon as the window manager reads it: width, height, then one ARGB
+# number a pixel, the header's RGBA bytes.
+window=$(xdotool search --name '^Quarn$' | head -1)
+xprop -id "$window" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= *//; s/, /\n/g' >"$work/icon.txt"
+sed -n 's/.*kWindowIconSize = \([0-9]*\);.*/\1/p' "$icon_header" >"$work/icon-size.txt"
+tr -cs '0-9' '\n' < <(sed -n '/kWindowIconPixels/,$p' "$icon_header" | tail -n +2) |
+  awk 'NF { v[n++] = $1 } END { for (i = 0; i + 3 < n; i += 4)
+    printf "%.0f\n", ((v[i + 3] * 256 + v[i]) * 256 + v[i + 1]) * 256 + v[i + 2] }' >"$work/icon-pixels.txt"
+size=$(cat "$work/icon-size.txt")
+cat <(echo "$size"; echo "$size") "$work/icon-pixels.txt" >"$work/icon-expected.txt"
+cmp -s "$work/icon.txt" "$work/icon-expected.txt" ||
+  fail "the window's icon is not the game's: $(cmp "$work/icon.txt" "$work/icon-expected.txt" 2>&1); the window's starts $(head -c 120 "$work/icon.txt" | tr '\n' ' ')"
+echo "the window shows the ${size}x${size} tank icon"
 
 # The pace: the frames that reach the window, counted by the X server over three
 # seconds. The game shows one frame per tick, so this is the readout's FPS. Faster

@@ -161,6 +161,24 @@ const BrokenFolder kBrokenFolders[] = {
       "levels/test.ini:44: [allg]: the section stands a second time; the game reads only the "
       "first, on line 2, and none of the keys under this one",
       "2 problems"}},
+    {"KeyLineWithoutEquals",
+     {{{"xu1=10", "xu1"}}, {"Stadt am Fluss", "xu1=10"}},
+     {},
+     {"levels/test.ini:13: xu1: ' Der von ihnen eingegebene XU-Wert an der Stelle: 1' ist kein "
+      "gültiger Integerwert",
+      "levels/test.ini:44: xu1: the game never reads this line: line 13 names the key without "
+      "\"=\", and the game reads the key as missing",
+      "2 problems"}},
+    {"ControlCharactersReadAsBlanks",
+     {{{"[City]", "[City]\f"}, {"hu1=30", "hu1=30\x1A"}, {"du2=2", "du2=\v2\x1A"}}, {"\x1A"}},
+     {},
+     {"levels/test.ini:12: [City]: the game reads the form feed as a blank around the "
+      "section's name, which is harmless",
+      "levels/test.ini:15: hu1: the game reads the Ctrl-Z as a blank around the key or its "
+      "value, which is harmless",
+      "levels/test.ini:42: du2: the game reads the vertical tab and the Ctrl-Z as blanks around "
+      "the key or its value, which is harmless",
+      "3 problems"}},
     {"FootprintsWithoutArea",
      {{{"bu1=40", "bu1=0"}, {"hu2=20", "hu2=0"}}},
      {},

@@ -118,13 +118,133 @@ TEST(ProfileFileTest, AFileWithAByteOrderMarkIsReadAsTextInTheCodePage) {
     }
 }
 
-TEST(ProfileFileTest, IgnoresLinesWithoutEqualsAndKeysBeforeAnySection) {
+TEST(ProfileFileTest, LinesWithoutEqualsAndKeysBeforeAnySectionGiveNoValues) {
     const ProfileFile profile("early=1\njust text\n[S]\nnot a key\nk=v\n[unclosed\nj=w\n");
     EXPECT_EQ(read(profile, "", "early"), kMissing);
     EXPECT_EQ(read(profile, "S", "early"), kMissing);
     EXPECT_EQ(read(profile, "S", "k"), "v");
     EXPECT_EQ(read(profile, "S", "[unclosed"), kMissing);
     EXPECT_EQ(read(profile, "S", "j"), "w");  // "[unclosed" starts no section
+}
+
+// Files saved by old editors: vertical tabs and form feeds, and Ctrl-Z, the
+// end-of-file mark of DOS editors, are blanks wherever the space and the tab are.
+TEST(ProfileFileTest, VerticalTabFormFeedAndCtrlZAreBlanks) {
+    const struct {
+        const char* name;
+        std::string file;
+        std::string value;  // of k in [S]
+    } cases[] = {
+        {"Ctrl-Z after the last value", "[S]\nk=12\x1A", "12"},
+        {"Ctrl-Z on the last line of its own", "[S]\r\nk=12\r\n\x1A", "12"},
+        {"Ctrl-Z before a value",
+         "[S]\nk=\x1A\x1A"
+         "12\n",
+         "12"},
+        {"Ctrl-Z around the name", "[S]\n\x1Ak\x1A=12\n", "12"},
+        {"Ctrl-Z around the section's name", "[\x1AS\x1A]\x1A\nk=12\n", "12"},
+        {"vertical tab and form feed around the value", "[S]\nk=\v\f12\f\v\n", "12"},
+        {"vertical tab and form feed around the name", "[S]\n\f\vk\t\f=12\n", "12"},
+        {"before a section", "\f[S]\nk=12\n", "12"},
+        {"quotes go after the blanks", "[S]\nk=\x1A\"12\"\v\n", "12"},
+        {"inside a value they stay", "[S]\nk=1\x1A" "2\v3\f4\n",
+         "1\x1A"
+         "2\v3\f4"},
+        {"inside quotes they stay", "[S]\nk=\"\f12\x1A\"\n", "\f12\x1A"},
+        // Other control characters are no blanks.
+        {"backspace", "[S]\nk=\b12\b\n", "\b12\b"},
+        {"escape",
+         "[S]\nk=\x1B"
+         "12\x1B\n",
+         "\x1B"
+         "12\x1B"},
+        {"file separator",
+         "[S]\nk=\x1C"
+         "12\x1C\n",
+         "\x1C"
+         "12\x1C"},
+        {"delete",
+         "[S]\nk=\x7F"
+         "12\x7F\n",
+         "\x7F"
+         "12\x7F"},
+        {"no-break space of the code page",
+         "[S]\nk=\xA0"
+         "12\xA0\n",
+         "\xA0"
+         "12\xA0"},
+    };
+    for (const auto& c : cases) {
+        const ProfileFile profile(c.file);
+        EXPECT_EQ(read(profile, "S", "k"), c.value) << c.name;
+    }
+}
+
+// A line of text without "=" in a section names a key without a value: the key reads
+// as missing, and a later line with a value for it is passed over.
+TEST(ProfileFileTest, AKeyLineWithoutEqualsHidesALaterKeyOfTheSameName) {
+    const struct {
+        const char* name;
+        std::string file;
+        std::string value;  // of k in [S]
+    } cases[] = {
+        {"alone", "[S]\nk\n", std::string(kMissing)},
+        {"before the key", "[S]\nk\nk=5\n", std::string(kMissing)},
+        {"with blanks", "[S]\n \tk\x1A\v \nk=5\n", std::string(kMissing)},
+        {"in other case", "[S]\nK\nk=5\n", std::string(kMissing)},
+        {"with an empty line between", "[S]\nk\r\n\r\nk=5\r\n", std::string(kMissing)},
+        {"after the key", "[S]\nk=5\nk\n", "5"},
+        {"in another section", "[T]\nk\n[S]\nk=5\n", "5"},
+        {"in a repeated section", "[S]\nk=5\n[T]\nk\n[s]\nk\n", "5"},
+        {"before the first section", "k\n[S]\nk=5\n", "5"},
+        {"another name", "[S]\nkk\nk 1\nk=5\n", "5"},
+        {"quotes belong to the name", "[S]\n\"k\"\nk=5\n", "5"},
+        {"blanks alone are no key", "[S]\n \x1A\f\n=6\nk=5\n", "5"},
+    };
+    for (const auto& c : cases) {
+        const ProfileFile profile(c.file);
+        EXPECT_EQ(read(profile, "S", "k"), c.value) << c.name;
+    }
+    // The key stands where the line names it, and the later line is passed over.
+    const ProfileFile profile("[S]\nj=1\nk\nk=5\n");
+    const ProfileFile::Key* key = profile.findKey("S", "k");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->line, 3);
+    EXPECT_FALSE(key->hasValue);
+    ASSERT_EQ(profile.ignoredLines().size(), 1u);
+    EXPECT_EQ(profile.ignoredLines()[0].why, ProfileFile::Ignored::RepeatedKey);
+    EXPECT_EQ(profile.ignoredLines()[0].line, 4);
+    EXPECT_EQ(profile.ignoredLines()[0].firstLine, 3);
+}
+
+TEST(ProfileFileTest, NotesTheLinesThatHadControlCharactersDroppedAsBlanks) {
+    using CB = ProfileFile::ControlBlank;
+    const ProfileFile profile(
+        "[S]\v\n"      // 1
+        "a=1\n"        // 2
+        "b=\f2\x1A\n"  // 3
+        "a=\v3\n"      // 4: passed over
+        "\vc\n"        // 5: a key without a value
+        "d=4\x1A\r\n"  // 6
+        "\x1A");       // 7: no key
+    const auto& lines = profile.controlBlankLines();
+    ASSERT_EQ(lines.size(), 4u);
+    const struct {
+        int32_t line;
+        std::string_view name;
+        uint8_t blanks;
+        bool isSection;
+    } expected[] = {{1, "", CB::VerticalTab, true},
+                    {3, "b", CB::FormFeed | CB::CtrlZ, false},
+                    {5, "c", CB::VerticalTab, false},
+                    {6, "d", CB::CtrlZ, false}};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].line, expected[i].line) << i;
+        EXPECT_EQ(lines[i].name, expected[i].name) << i;
+        EXPECT_EQ(lines[i].section, "S") << i;
+        EXPECT_EQ(lines[i].blanks, expected[i].blanks) << i;
+        EXPECT_EQ(lines[i].isSection, expected[i].isSection) << i;
+    }
 }
 
 TEST(ProfileFileTest, ReadsCrLfLfAndALastLineWithoutNewline) {
@@ -158,7 +278,8 @@ TEST(ProfileFileTest, HugeLinesAreRead) {
 
 TEST(ProfileFileTest, ArbitraryBytesGiveValuesOrDefaults) {
     std::mt19937 random(20240601);
-    const std::string alphabet = std::string("[]=\r\n \tab", 10) + std::string(1, '\0') + "\xFC";
+    const std::string alphabet =
+        std::string("[]=\r\n \tab", 10) + std::string(1, '\0') + "\xFC\v\f\x1A";
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     for (int round = 0; round < 300; ++round) {
         std::string text(random() % 400, ' ');
@@ -169,7 +290,8 @@ TEST(ProfileFileTest, ArbitraryBytesGiveValuesOrDefaults) {
             for (const std::string key : {"a", "b", "ba", ""})
                 if (const auto value = profile.find(section, key)) {
                     EXPECT_NE(text.find(*value), std::string::npos);
-                    EXPECT_FALSE(value->starts_with(' ') || value->ends_with(' '));
+                    for (const char blank : {' ', '\t', '\v', '\f', '\x1A'})
+                        EXPECT_FALSE(value->starts_with(blank) || value->ends_with(blank));
                 }
     }
 }

@@ -4,9 +4,11 @@
 # with its red readout; at rest the screen equals the host quarn-sim's frame of the
 # same folder outside the readout (at 640x480 the frame shows at factor 1); holding
 # Up moves the world; Alt+F4 ends the game with status 0 and leaves no process.
-# Usage: zip_under_wine.sh ZIP HOST_SIM FRAME_COMPARE SCREEN_PROBE OUT_FOLDER
+# With DPI, the screen is a scaled one of that many dots per inch (144: 150 %), as
+# most laptops' are: the game, aware of the scaling, still covers every pixel.
+# Usage: zip_under_wine.sh ZIP HOST_SIM FRAME_COMPARE SCREEN_PROBE OUT_FOLDER [DPI]
 set -uo pipefail
-zip=$1 host_sim=$2 frame_compare=$3 probe=$4 out=$5
+zip=$1 host_sim=$2 frame_compare=$3 probe=$4 out=$5 dpi=${6:-}
 
 rm -rf "$out"
 mkdir -p "$out"
@@ -35,6 +37,12 @@ done
   fail "quarn-sim cannot play the unpacked folder: $(cat "$work/sim.err")"
 
 make_wine_prefix || fail "the Wine prefix could not be made"
+if [ -n "$dpi" ]; then
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+    >"$work/reg.log" 2>&1 || fail "cannot set the screen's dpi: $(cat "$work/reg.log")"
+  wineserver --wait
+  echo "a screen of $dpi dpi"
+fi
 start_xvfb 640x480
 start_game "$work/quarn"
 wait_for_quarn_window || fail "no window titled Quarn appeared"

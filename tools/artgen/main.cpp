@@ -3,20 +3,35 @@
 //   quarn-artgen --stress --out DIR  a full-capacity city for benchmarks
 //   quarn-artgen --icons DIR         the game's icon, DIR/<N>x<N>/apps/quarn.png
 //   quarn-artgen --web-icons DIR     the web app's icons, DIR/icon-<N>.png
+//   quarn-artgen --windows-icon DIR  the programs' icon for Windows, DIR/quarn.ico
+//   quarn-artgen --window-icon DIR   the window's icon for the game, DIR/quarn_window_icon.h
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
+#include <iterator>
 #include <string_view>
 
 #include "tools/artgen/city_layout.h"
 #include "tools/artgen/game_folder.h"
 #include "tools/artgen/tank_icon.h"
+#include "tools/artgen/windows_icon.h"
 
 namespace {
 
 using namespace quarn::artgen;
 
-enum class Output { City, Icons, WebIcons };
+enum class Output { City, Icons, WebIcons, WindowsIcon, WindowIcon };
+
+struct OutputOption {
+    std::string_view name;
+    Output output;
+};
+constexpr OutputOption kOutputs[] = {{"--out", Output::City},
+                                     {"--icons", Output::Icons},
+                                     {"--web-icons", Output::WebIcons},
+                                     {"--windows-icon", Output::WindowsIcon},
+                                     {"--window-icon", Output::WindowIcon}};
 
 WriteSummary writeOutput(Output output, const std::filesystem::path& folder, bool stress) {
     switch (output) {
@@ -24,6 +39,10 @@ WriteSummary writeOutput(Output output, const std::filesystem::path& folder, boo
             return writeFiles(folder, tankIcons());
         case Output::WebIcons:
             return writeFiles(folder, webAppIcons());
+        case Output::WindowsIcon:
+            return writeFiles(folder, {windowsTankIcon()});
+        case Output::WindowIcon:
+            return writeFiles(folder, {windowIconHeader()});
         case Output::City:
             break;
     }
@@ -40,11 +59,12 @@ int main(int argc, char** argv) {
         const std::string_view argument = argv[i];
         if (argument == "--stress") {
             stress = true;
-        } else if ((argument == "--out" || argument == "--icons" || argument == "--web-icons") &&
-                   i + 1 < argc) {
-            output = argument == "--icons"       ? Output::Icons
-                     : argument == "--web-icons" ? Output::WebIcons
-                                                 : Output::City;
+            continue;
+        }
+        const auto option = std::find_if(std::begin(kOutputs), std::end(kOutputs),
+                                         [&](const OutputOption& o) { return o.name == argument; });
+        if (option != std::end(kOutputs) && i + 1 < argc) {
+            output = option->output;
             folder = argv[++i];
         } else {
             folder = {};
@@ -52,7 +72,8 @@ int main(int argc, char** argv) {
         }
     }
     if (folder.empty() || (output != Output::City && stress)) {
-        std::cerr << "usage: quarn-artgen [--stress] --out DIR | --icons DIR | --web-icons DIR\n";
+        std::cerr << "usage: quarn-artgen [--stress] --out DIR | --icons DIR | --web-icons DIR |\n"
+                     "       --windows-icon DIR | --window-icon DIR\n";
         return 2;
     }
     try {

@@ -1,6 +1,7 @@
 #include "tools/artgen/tank_icon.h"
 
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -88,6 +89,29 @@ std::vector<GeneratedFile> webAppIcons() {
                          png::encodePng(size, size, png::PixelFormat::Rgba, tankIconPixels(size))});
     }
     return files;
+}
+
+GeneratedFile windowIconHeader() {
+    const std::vector<uint8_t> pixels = tankIconPixels(kWindowIconSize);
+    const std::string edge = std::to_string(kWindowIconSize);
+    std::string text =
+        "#pragma once\n"
+        "// Written by quarn-artgen: the game's icon for its window, " +
+        edge + "x" + edge +
+        " RGBA pixels,\n// rows from the top.\n\n"
+        "#include <cstdint>\n\n"
+        "namespace quarn {\n\n"
+        "inline constexpr int32_t kWindowIconSize = " +
+        edge +
+        ";\n"
+        "inline constexpr uint8_t kWindowIconPixels[] = {";
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%u,", unsigned{pixels[i]});
+        text += (i % 16 == 0 ? "\n    " : " ") + std::string(number);
+    }
+    text += "\n};\n\n}  // namespace quarn\n";
+    return {"quarn_window_icon.h", text};
 }
 
 }  // namespace quarn::artgen

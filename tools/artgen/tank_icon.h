@@ -25,4 +25,10 @@ std::vector<GeneratedFile> tankIcons();
 // The web app's icons as PNG files "icon-<N>.png".
 std::vector<GeneratedFile> webAppIcons();
 
+// The size of the icon the game's window shows, built into the game.
+inline constexpr int32_t kWindowIconSize = 64;
+// The window's icon as a C++ header, "quarn_window_icon.h": the game writes no file
+// and reads none but its level and pictures, so the pixels go into the program.
+GeneratedFile windowIconHeader();
+
 }  // namespace quarn::artgen
