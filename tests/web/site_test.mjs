@@ -502,6 +502,22 @@ try {
     await page.close();
   });
 
+  await test('a browser without full screen for pages says how to play full screen, with no error', async () => {
+    const {page, errors} = await openGame(() => {
+      Element.prototype.requestFullscreen = undefined;
+    });
+    await page.click('#fullscreen');
+    const notice = await page.evaluate(() => ({
+      shown: !document.getElementById('notice').hidden,
+      text: document.getElementById('notice-text').textContent,
+    }));
+    expect(notice.shown && /home screen/.test(notice.text), `the notice: ${JSON.stringify(notice)}`);
+    await page.click('#notice-ok');
+    expect(await page.evaluate(() => document.getElementById('notice').hidden), 'the notice does not close');
+    expect(errors.length === 0, `console errors: ${errors.join(' | ')}`);
+    await page.close();
+  });
+
   for (const phone of [false, true]) {
     await test(`${phone ? 'phone: ' : ''}with no key held the canvas is quarn-sim's frame, pixel for pixel outside the readout`, async () => {
       const {page, close} = phone ? await openPhoneGame(kPortrait) : await openGame();

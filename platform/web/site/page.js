@@ -336,13 +336,24 @@
 
   // ---- full screen; on a phone in landscape where the browser allows it
 
+  // Safari on the iPhone shows no page full screen: the button says how to get it.
+  const notice = element('notice');
+  element('notice-ok').addEventListener('click', (event) => {
+    notice.hidden = true;
+    event.currentTarget.blur();
+  });
+
   element('fullscreen').addEventListener('click', (event) => {
     event.currentTarget.blur();
     if (document.fullscreenElement) {
       document.exitFullscreen();
       return;
     }
-    document.documentElement.requestFullscreen()
+    if (!root.requestFullscreen) {
+      notice.hidden = false;
+      return;
+    }
+    root.requestFullscreen()
         .then(() => {
           if (root.classList.contains('touch')) return screen.orientation?.lock?.('landscape');
         })
