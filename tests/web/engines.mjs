@@ -281,26 +281,39 @@ async function launchWebKit({lang, touch}) {
   if (touch) throw new Error('WebKitGTK\'s driver cannot emulate touch');
   const {Builder, Key, By} = await import('selenium-webdriver');
   const {xvfb, display} = await startXvfb();
-  const port = await freePort();
-  const driverProcess = spawn(kWebKitDriver, [`--port=${port}`, '--host=127.0.0.1'], {
-    stdio: ['ignore', 'ignore', 'pipe'],
-    env: browserEnv(lang, {DISPLAY: display, WAYLAND_DISPLAY: '', GDK_BACKEND: 'x11',
-                           WEBKIT_DISABLE_COMPOSITING_MODE: '1'}),
-  });
-  let driverLog = '';
-  driverProcess.stderr.on('data', (data) => { driverLog = (driverLog + data).slice(-4000); });
-  const serverUrl = `http://127.0.0.1:${port}`;
-  let driver = null;
-  try {
-    await waitForDriver(serverUrl, driverProcess);
-    driver = await new Builder().usingServer(serverUrl).withCapabilities({
-      browserName: 'MiniBrowser',
-      'webkitgtk:browserOptions': {binary: kMiniBrowser, args: ['--automation']},
-    }).build();
-  } catch (error) {
-    await stopProcess(driverProcess);
-    await stopProcess(xvfb);
-    throw new Error(`${error.message}; the driver said: ${driverLog}`);
+  // The port is free when picked but may be taken before the driver listens on it:
+  // a driver that cannot listen ends, and another port is tried.
+  let driverProcess = null, driverLog = '', driver = null;
+  for (let attempt = 1; !driver; ++attempt) {
+    const port = await freePort();
+    driverLog = '';
+    driverProcess = spawn(kWebKitDriver, [`--port=${port}`, '--host=127.0.0.1'], {
+      stdio: ['ignore', 'ignore', 'pipe'],
+      env: browserEnv(lang, {DISPLAY: display, WAYLAND_DISPLAY: '', GDK_BACKEND: 'x11',
+                             WEBKIT_DISABLE_COMPOSITING_MODE: '1'}),
+    });
+    const ended = new Promise((done) => driverProcess.once('exit', done));
+    driverProcess.stderr.on('data', (data) => { driverLog = (driverLog + data).slice(-4000); });
+    const serverUrl = `http://127.0.0.1:${port}`;
+    try {
+      await waitForDriver(serverUrl, driverProcess);
+      driver = await new Builder().usingServer(serverUrl).withCapabilities({
+        browserName: 'MiniBrowser',
+        'webkitgtk:browserOptions': {binary: kMiniBrowser, args: ['--automation']},
+      }).build();
+      // A driver of another program's that got the port first answered instead.
+      if (driverProcess.exitCode !== null) {
+        await driver.quit().catch(() => {});
+        driver = null;
+        throw new Error(`WebKitWebDriver ended (${driverProcess.exitCode})`);
+      }
+    } catch (error) {
+      await stopProcess(driverProcess);
+      await ended;
+      if (attempt < 5) continue;
+      await stopProcess(xvfb);
+      throw new Error(`${error.message}; the driver said: ${driverLog}`);
+    }
   }
   const keys = {ArrowUp: Key.ARROW_UP, ArrowDown: Key.ARROW_DOWN, ArrowLeft: Key.ARROW_LEFT,
                 ArrowRight: Key.ARROW_RIGHT, Control: Key.CONTROL, Enter: Key.ENTER};

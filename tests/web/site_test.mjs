@@ -1077,16 +1077,21 @@ try {
   writeFileSync(join(hookedSite, 'test-hook.js'), consoleHook);
   const indexHtml = join(hookedSite, 'index.html');
   writeFileSync(indexHtml, readFileSync(indexHtml, 'utf8').replace('<head>', '<head>\n  <script src="test-hook.js"></script>'));
-  execFileSync('cmake', [`-DSITE_DIR=${hookedSite}`, `-DTEMPLATE=${join(sourceRoot, 'platform/web/service_worker.js.in')}`,
+  execFileSync('cmake', [`-DSITE_DIR=${hookedSite}`, `-DTEMPLATE=${join(sourceRoot, 'homes/web/service_worker.js.in')}`,
                          `-DFILES=${readdirSync(hookedSite).filter((name) => name !== 'service-worker.js').join(';')}`,
-                         '-P', join(sourceRoot, 'platform/web/make_service_worker.cmake')]);
+                         '-P', join(sourceRoot, 'homes/web/make_service_worker.cmake')]);
 
   const engineList = (options.engines ? options.engines.split(',') : engineNames)
       .filter((engine) => !options.only || options.only.split('|').some((text) => text.includes(engine)));
   for (const engine of engineList) {
     const engineStart = performance.now();
     versions.push(engineVersion(engine));
-    await engineChecks(engine, hookedSite);
+    try {
+      await engineChecks(engine, hookedSite);
+    } catch (error) {
+      results.push(`FAIL ${engine}: the engine did not run its checks: ${error.message}`);
+      console.log(results.at(-1));
+    }
     engineSeconds.push(`${engine} ${Math.round((performance.now() - engineStart) / 1000)} s`);
   }
 } finally {
@@ -1100,5 +1105,7 @@ for (const line of budgets) console.log(`budget: ${line}`);
 for (const line of versions) console.log(`engine: ${line}`);
 if (engineSeconds.length) console.log(`engine checks took: ${engineSeconds.join(', ')}`);
 const failed = results.filter((line) => line.startsWith('FAIL')).length;
-console.log(`${results.length - failed} of ${results.length} browser tests passed`);
+const passed = results.filter((line) => line.startsWith('PASS')).length;
+console.log(`${passed} of ${passed + failed} browser tests passed` +
+            `${results.length > passed + failed ? `; ${results.length - passed - failed} not applicable` : ''}`);
 process.exit(failed ? 1 : 0);
