@@ -43,12 +43,12 @@ start_with_box() {
   (cd "$work/folder" && exec "$quarn") >/dev/null 2>"$work/game.err" &
   game_pid=$!
   local button=0
-  for _ in $(seq 100); do
-    sleep 0.1
+  box_shown() {
     shot box
     button=$(count box 0 0 $width $height $button_colour)
-    [ "$button" -gt 100 ] && break
-  done
+    [ "$button" -gt 100 ]
+  }
+  wait_until 60 box_shown
   [ "$button" -gt 100 ] || fail "no error box with its OK button appeared"
   local outside inside
   outside=$(( $(count box 0 0 16 $height $box_colour) + $(count box $((width - 16)) 0 $width $height $box_colour) ))
@@ -59,12 +59,8 @@ start_with_box() {
 
 # Waits for the game to end and checks it ended well and reported the whole text.
 expect_end() {
-  for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$game_pid" 2>/dev/null && fail "$1 did not end the game"
-  wait "$game_pid"
-  local status=$?
-  game_pid=""
-  [ "$status" -eq 0 ] || fail "$1 ended the game with status $status"
+  wait_for_game_end 60 || fail "$1 did not end the game"
+  [ "$game_status" -eq 0 ] || fail "$1 ended the game with status $game_status"
   local reported
   reported=$(wc -c <"$work/game.err")
   [ "$reported" -gt 200000 ] || fail "standard error holds $reported bytes, not the whole text"
@@ -84,12 +80,11 @@ expect_end "Alt+F4 while the box was up"
 start_with_box
 box=$(xdotool getwindowfocus)
 xdotool key Return
-for _ in $(seq 50); do
-  sleep 0.1
+box_closed() {
   shot closed
-  [ "$(count closed 0 0 $width $height $button_colour)" -eq 0 ] && break
-done
-[ "$(count closed 0 0 $width $height $button_colour)" -eq 0 ] || fail "Enter did not close the box"
+  [ "$(count closed 0 0 $width $height $button_colour)" -eq 0 ]
+}
+wait_until 60 box_closed || fail "Enter did not close the box"
 kill -0 "$game_pid" 2>/dev/null || fail "closing the box ended the game"
 wait_for_focused_quarn_window "$box" || fail "the game's window did not show with the keyboard focus"
 xdotool key alt+F4

@@ -39,22 +39,41 @@ frame() { echo "$(($1 * 2)) $(($2 * 2 + 32)) $(($3 * 2)) $(($4 * 2 + 32))"; }
 count() { "$probe" count "$work/$1.xwd" $(frame "${@:2:4}") "$6"; }
 differ() { "$probe" diff "$work/$1.xwd" "$work/$2.xwd" $(frame "${@:3}"); }
 
-# Wait for the first frames, then a moment more so the buildings are listed too.
-readout_red=0
-for _ in $(seq 40); do
+# settle NAME x0 y0 x1 y1: waits until that region of the frame is the same in three
+# screenshots in a row, the last kept as NAME: whatever the keys pressed so far do
+# has been drawn.
+settle() {
+  local name=$1 same=0
+  shot "$name"
+  unchanged_twice() {
+    mv "$work/$name.xwd" "$work/$name-before.xwd"
+    shot "$name"
+    if [ "$(differ "$name-before" "$name" "$@")" -eq 0 ]; then
+      same=$((same + 1))
+    else
+      same=0
+    fi
+    [ "$same" -ge 2 ]
+  }
+  wait_until 60 unchanged_twice "${@:2}" || fail "the picture did not settle for $name"
+}
+
+# The first frames: the red readout in the top-left corner and the city below it,
+# settled, so the buildings are listed too.
+readout_red=0 city_colours=0
+city_shown() {
   shot start
   readout_red=$(count start 0 0 120 90 ff0000)
-  [ "$readout_red" -gt 300 ] && break
-  sleep 0.25
-done
-sleep 1
-shot start
-readout_red=$(count start 0 0 120 90 ff0000)
+  city_colours=$("$probe" colours "$work/start.xwd" $(frame 0 100 640 480))
+  [ "$readout_red" -gt 300 ] && [ "$city_colours" -gt 20 ]
+}
+wait_until 60 city_shown
+settle start 0 100 640 480
+city_shown
 [ "$readout_red" -gt 300 ] || fail "no red readout in the top-left corner ($readout_red red pixels)"
-city_colours=$("$probe" colours "$work/start.xwd" $(frame 0 100 640 480))
+[ "$city_colours" -gt 20 ] || fail "the screen does not show the city ($city_colours colours)"
 bars=$("$probe" count "$work/start.xwd" 0 0 1280 32 000000)
 [ "$bars" -eq $((1280 * 32)) ] || fail "the frame is not scaled to fit the screen"
-[ "$city_colours" -gt 20 ] || fail "the screen does not show the city ($city_colours colours)"
 echo "start: $readout_red readout pixels, $city_colours colours in the city"
 
 # The pace: the frames that reach the window, counted by the X server over three
@@ -94,42 +113,44 @@ fi
 # Enter lowers the ground colour; the tank stands still, so whatever changes
 # below the readout is ground showing between the tiles and buildings.
 for _ in $(seq 40); do xdotool key Return; done
-# The game draws as fast as it can; on a loaded machine give it a few seconds.
 ground=0
-for _ in $(seq 20); do
-  sleep 0.25
+ground_changed() {
   shot ground
   ground=$(differ start ground 0 100 640 480)
-  [ "$ground" -gt 0 ] && break
-done
-[ "$ground" -gt 0 ] || fail "Enter did not change the ground colour"
+  [ "$ground" -gt 0 ]
+}
+wait_until 60 ground_changed || fail "Enter did not change the ground colour"
 echo "ground colour: $ground pixels changed"
 
 # Keypad 4 with NumLock off (as Xvfb starts) is the left arrow: the hull turns, so
-# the readout's Z line and the tank at the centre change.
-sleep 0.5
-shot still
+# the readout's Z line and the tank at the centre change. The key stays down until
+# the turn shows, however long a loaded machine takes to draw it.
+settle still 0 100 640 480
+z_line=0 tank=0
+tank_turned() {
+  shot turned
+  z_line=$(differ still turned 0 45 200 58)
+  tank=$(differ still turned 290 210 350 270)
+  [ "$z_line" -gt 0 ] && [ "$tank" -gt 50 ]
+}
 xdotool keydown KP_Left
-sleep 0.5
+wait_until 60 tank_turned
 xdotool keyup KP_Left
-sleep 0.25
-shot turned
-z_line=$(differ still turned 0 45 200 58)
-tank=$(differ still turned 290 210 350 270)
 [ "$z_line" -gt 0 ] && [ "$tank" -gt 50 ] ||
   fail "keypad 4 did not turn the tank ($z_line pixels of the Z: line, $tank of the tank changed)"
 echo "keypad: $z_line pixels of the Z: line and $tank of the tank changed"
 
 # Holding Up drives forward: the world and the readout's Y line change.
-xdotool keydown Up
+settle turned 0 100 640 480
 y_line=0 world=0
-for _ in $(seq 40); do
-  sleep 0.25
+world_moved() {
   shot moved
   y_line=$(differ turned moved 0 30 200 43)
   world=$(differ turned moved 0 100 640 480)
-  [ "$y_line" -gt 0 ] && [ "$world" -gt 1000 ] && break
-done
+  [ "$y_line" -gt 0 ] && [ "$world" -gt 1000 ]
+}
+xdotool keydown Up
+wait_until 60 world_moved
 xdotool keyup Up
 [ "$y_line" -gt 0 ] || fail "the readout's Y: line did not change while driving"
 [ "$world" -gt 1000 ] || fail "the world did not move while driving ($world pixels changed)"

@@ -70,13 +70,13 @@ wait_for_quarn_window || fail "no window titled Quarn appeared"
 # A region of the game's frame (x0 y0 x1 y1) as a region of the screen.
 frame() { echo "$(($1 * 2)) $(($2 * 2 + 32)) $(($3 * 2)) $(($4 * 2 + 32))"; }
 readout_red=0 city_colours=0
-for _ in $(seq 40); do
+city_shown() {
   xwd -root -silent >"$work/screen.xwd" || fail "screenshot"
   readout_red=$("$probe" count "$work/screen.xwd" $(frame 0 0 120 90) ff0000)
   city_colours=$("$probe" colours "$work/screen.xwd" $(frame 0 100 640 480))
-  [ "$readout_red" -gt 300 ] && [ "$city_colours" -gt 20 ] && break
-  sleep 0.25
-done
+  [ "$readout_red" -gt 300 ] && [ "$city_colours" -gt 20 ]
+}
+wait_until 60 city_shown
 [ "$readout_red" -gt 300 ] || fail "no red readout in the top-left corner ($readout_red red pixels)"
 [ "$city_colours" -gt 20 ] || fail "the screen does not show the city ($city_colours colours)"
 echo "the installed game shows the city: $city_colours colours, $readout_red readout pixels"

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "core/game_error.h"
+#include "homes/sdl/sdl_picture_decoder.h"
 #include "render/buildings.h"
 #include "render/floor.h"
 #include "render/visible_list.h"
 #include "shell/application.h"
 #include "shell/frame_clock.h"
+#include "shell/headless_game.h"
+#include "shell/observed_steps.h"
 #include "shell/readout.h"
 #include "shell/tick.h"
 #include "tank/collision.h"
@@ -103,25 +106,29 @@ TEST_F(TickOrder, AnErrorEndsTheTickAtItsStepAndIsReportedWithAFullStop) {
     EXPECT_EQ(reports.size(), 2u);
 }
 
-TEST(GameTickSteps, EverySlotHoldsTheStepOfItsName) {
-    const TickSteps& steps = gameTickSteps();
-    const std::pair<const char*, std::pair<TickStep, TickStep>> slots[] = {
-        {"advanceFrameClock", {steps.advanceFrameClock, advanceFrameClock}},
-        {"clearFrame", {steps.clearFrame, clearFrame}},
-        {"drawFloor", {steps.drawFloor, drawFloor}},
-        {"drawHull", {steps.drawHull, drawHull}},
-        {"updateShots", {steps.updateShots, updateShots}},
-        {"drawTurret", {steps.drawTurret, drawTurret}},
-        {"drawBuildings", {steps.drawBuildings, drawBuildings}},
-        {"drawReadout", {steps.drawReadout, drawReadout}},
-        {"moveTank", {steps.moveTank, moveTank}},
-        {"presentFrame", {steps.presentFrame, presentFrame}},
-        {"collideWithBuildings", {steps.collideWithBuildings, collideWithBuildings}},
-        {"updateBuildingDistances", {steps.updateBuildingDistances, updateBuildingDistances}},
-        {"rebuildVisibleList", {steps.rebuildVisibleList, rebuildVisibleList}},
-        {"sortVisibleList", {steps.sortVisibleList, sortVisibleList}},
+// A real tick of the game in the demo city: the steps the tick calls, watched as
+// they are called, and the frame the home is given to show, in the order they
+// happen. A step missing, called twice, put in another step's place or called
+// from within another step shows here.
+TEST(RealTick, CallsTheGameStepsInOrderAndShowsTheFrameBetween) {
+    std::vector<std::string> reports;
+    HeadlessOptions options;
+    options.folder = QUARN_GAME_DIR;
+    options.home.decodePicture = decodeBmpWithSdl;
+    options.home.showReport = [&reports](const std::string& line) { reports.push_back(line); };
+    options.home.present = [](const BackSurface&) {
+        if (testing::StepWatch* watch = testing::openStepWatch()) watch->note("presentFrame");
     };
-    for (const auto& [name, slot] : slots) EXPECT_EQ(slot.first, slot.second) << name;
+    HeadlessGame game(std::move(options));
+    ASSERT_TRUE(game.started()) << (reports.empty() ? "" : reports.front());
+
+    for (int tick = 1; tick <= 3; ++tick) {
+        const testing::StepWatch watch;
+        runTick(gameTickSteps());
+        EXPECT_EQ(watch.steps(), kTickOrder) << "tick " << tick;
+    }
+    EXPECT_TRUE(reports.empty()) << reports.front();
+    Application = TApplication{};
 }
 
 }  // namespace

@@ -1,8 +1,26 @@
 # Sourced by the tests that run the real game in an X server of their own (Xvfb).
 # Expects $work, a scratch folder; keeps the server in $xvfb_pid and the game in
-# $game_pid, which stop_game_and_xvfb ends and waits for.
+# $game_pid, which stop_game_and_xvfb ends and waits for. Every wait here polls for
+# what it needs until a deadline on the clock, so a loaded machine only makes the
+# test slower, never wrong.
 
 source "$(dirname "${BASH_SOURCE[0]}")/skip.sh"
+
+# wait_until SECONDS COMMAND [ARGS...]: runs COMMAND every tenth of a second until
+# it succeeds (returns 0) or SECONDS have passed on the clock (returns 1).
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.1
+  done
+}
+
+# process_ended PID: whether the process has ended (it may still wait to be reaped).
+process_ended() {
+  ! kill -0 "$1" 2>/dev/null
+}
 
 # Skips the test where a tool it needs is missing (fails it under CI=true).
 require_x_tools() {
@@ -19,12 +37,11 @@ start_xvfb() {
   local number=""
   Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/xvfb.display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 300); do
+  xvfb_ready() {
     number=$(sed -n '1{/^[0-9][0-9]*$/p}' "$work/xvfb.display")
-    [ -n "$number" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
+    [ -n "$number" ] || process_ended "$xvfb_pid"
+  }
+  wait_until 60 xvfb_ready
   if [ -z "$number" ]; then
     end_process "$xvfb_pid"
     xvfb_pid=""
@@ -38,11 +55,7 @@ start_xvfb() {
 # ended within ten seconds, and waits for it, so that it is gone when this returns.
 end_process() {
   kill "$1" 2>/dev/null
-  for _ in $(seq 100); do
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -KILL "$1" 2>/dev/null
+  wait_until 10 process_ended "$1" || kill -KILL "$1" 2>/dev/null
   wait "$1" 2>/dev/null
 }
 
@@ -54,40 +67,39 @@ stop_game_and_xvfb() {
   xvfb_pid=""
 }
 
-# Waits up to ten seconds for the game's window; fails when none appears.
+# Waits up to a minute for the game's window; fails when none appears.
 wait_for_quarn_window() {
-  for _ in $(seq 100); do
-    xdotool search --name '^Quarn$' >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
+  quarn_window_exists() { xdotool search --name '^Quarn$' >/dev/null 2>&1; }
+  wait_until 60 quarn_window_exists
 }
 
-# Waits up to ten seconds until a window titled Quarn other than the given ones is
-# shown and holds the keyboard focus, where the keys pressed from then on go; fails
-# when none does.
+# Waits up to a minute until a window titled Quarn other than the given ones
+# is shown and holds the keyboard focus, where the keys pressed from then on go;
+# fails when none does.
 wait_for_focused_quarn_window() {
-  local focused
-  for _ in $(seq 100); do
+  other_quarn_window_focused() {
+    local focused
     focused=$(xdotool getwindowfocus 2>/dev/null)
-    if [ -n "$focused" ] && ! printf '%s\n' "$@" | grep -qx "$focused" &&
-      xdotool search --onlyvisible --name '^Quarn$' 2>/dev/null | grep -qx "$focused"; then
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
+    [ -n "$focused" ] && ! printf '%s\n' "$@" | grep -qx "$focused" &&
+      xdotool search --onlyvisible --name '^Quarn$' 2>/dev/null | grep -qx "$focused"
+  }
+  wait_until 60 other_quarn_window_focused "$@"
+}
+
+# wait_for_game_end SECONDS: waits for the game ($game_pid) to end and reaps it;
+# sets $game_status to its exit status, or returns 1 when it still runs after
+# SECONDS.
+wait_for_game_end() {
+  wait_until "$1" process_ended "$game_pid" || return 1
+  wait "$game_pid"
+  game_status=$?
+  game_pid=""
 }
 
 # Presses Alt+F4 and waits for the game ($game_pid) to end; fails (with the
-# caller's fail) unless it ends within five seconds with status 0.
+# caller's fail) unless it ends within a minute with status 0.
 quit_with_alt_f4() {
-  local status
   xdotool key alt+F4
-  for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$game_pid" 2>/dev/null && fail "Alt+F4 did not end the game"
-  wait "$game_pid"
-  status=$?
-  game_pid=""
-  [ "$status" -eq 0 ] || fail "the game ended with status $status"
+  wait_for_game_end 60 || fail "Alt+F4 did not end the game"
+  [ "$game_status" -eq 0 ] || fail "the game ended with status $game_status"
 }

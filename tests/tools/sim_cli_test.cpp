@@ -116,9 +116,32 @@ TEST_F(SimCli, WritesEveryKthFrameAsAPng) {
     EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\xe0", 8));  // 640 x 480
 }
 
+TEST_F(SimCli, WritesTheReadoutTextsOfEveryKthTickAsDrawn) {
+    writeLevel(kEmptyLevel);
+    const RunResult result =
+        run("--ticks 3 --every 3 --frame-seconds 2 --readout " + (folder_ / "readout").string());
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_ / "readout"))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, (std::vector<std::string>{"tick-000003.readout"}));
+    std::istringstream lines(slurp(folder_ / "readout" / "tick-000003.readout"));
+    std::vector<std::string> texts;
+    int width = 0, height = 0;
+    std::string text;
+    while (lines >> width >> height && std::getline(lines.ignore(1), text)) {
+        EXPECT_GT(width, 0) << text;
+        EXPECT_GT(height, 0) << text;
+        texts.push_back(text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"FPS: 0", "X:   0", "Y:   0", "Z:   0", "H:   0",
+                                               "S:   2"}));
+}
+
 TEST_F(SimCli, ATickErrorIsReportedEveryTickAndTheRunGoesOnWithoutFrames) {
     writeLevel("[Allg]\nGF=0\nanz=0\nfnz=1\n[Untergrund]\nxF1=0\nyF1=0\ntF1=7\n");
-    const RunResult result = run("--ticks 2 --trace - --frames " + (folder_ / "frames").string());
+    const RunResult result = run("--ticks 2 --trace - --frames " + (folder_ / "frames").string() +
+                                 " --readout " + (folder_ / "readout").string());
     EXPECT_EQ(result.status, 0);
     const std::string report = "Der Index der Liste überschreitet das Maximum (7).\n";
     EXPECT_EQ(result.err, report + report);
@@ -126,6 +149,7 @@ TEST_F(SimCli, ATickErrorIsReportedEveryTickAndTheRunGoesOnWithoutFrames) {
                               "Maximum (7)\","),
               std::string::npos);
     EXPECT_TRUE(fs::is_empty(folder_ / "frames"));
+    EXPECT_TRUE(fs::is_empty(folder_ / "readout"));
 }
 
 }  // namespace

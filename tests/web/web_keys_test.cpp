@@ -10,22 +10,8 @@
 namespace quarn {
 namespace {
 
-TEST(DomKeys, GameKeysGiveTheDesktopCodes) {
-    const std::pair<std::string, uint16_t> cases[] = {
-        {"ArrowUp", VK_UP},
-        {"ArrowDown", VK_DOWN},
-        {"ArrowLeft", VK_LEFT},
-        {"ArrowRight", VK_RIGHT},
-        {"Enter", VK_RETURN},
-        {"a", VK_A},
-        {"A", VK_A},
-        {"d", VK_D},
-        {"D", VK_D},
-        {"s", VK_S},
-        {"S", VK_S},
-    };
-    for (const auto& [key, code] : cases) EXPECT_EQ(virtualKeyForDomKey(key), code) << key;
-}
+// Which keys give which code is checked against the desktop's keys, key by key, in
+// tests/sdl_home/browser_keys_test.cpp.
 
 TEST(DomKeys, OtherKeysHaveNoCode) {
     // Keypad digits come as digits with Num Lock on; with it off they are arrows.

@@ -13,6 +13,7 @@
 #include "homes/sdl/headless_home.h"
 #include "shell/headless_game.h"
 #include "tools/sim/key_script.h"
+#include "tools/sim/noting_font.h"
 #include "tools/sim/png_writer.h"
 #include "tools/sim/sim_options.h"
 #include "tools/sim/trace_line.h"
@@ -53,6 +54,8 @@ int run(const SimOptions& options) {
     }
     if (!options.framesDirectory.empty())
         std::filesystem::create_directories(options.framesDirectory);
+    if (!options.readoutDirectory.empty())
+        std::filesystem::create_directories(options.readoutDirectory);
 
     std::optional<std::string> tickError;
     int64_t tick = 0;
@@ -61,17 +64,33 @@ int run(const SimOptions& options) {
     HeadlessOptions gameOptions;
     gameOptions.folder = options.dataDirectory;
     gameOptions.home = home.parts();
+    // The readout's texts as drawn, noted on their way through the font.
+    std::optional<NotingFont> readoutFont;
+    if (gameOptions.home.readoutFont) {
+        readoutFont.emplace(*gameOptions.home.readoutFont);
+        gameOptions.home.readoutFont = &*readoutFont;
+    }
     gameOptions.home.showReport = [&tickError](const std::string& line) {
         std::fprintf(stderr, "%s\n", line.c_str());
         tickError = line.substr(0, line.size() - 1);  // the error's text, without the full stop
     };
     gameOptions.home.present = [&](const BackSurface& surface) {
-        if (options.framesDirectory.empty() || tick % options.every != 0) return;
+        const std::vector<DrawnText> readout =
+            readoutFont ? readoutFont->take() : std::vector<DrawnText>{};
+        if (tick % options.every != 0) return;
         char name[32];
-        std::snprintf(name, sizeof name, "tick-%06lld.png", static_cast<long long>(tick));
+        std::snprintf(name, sizeof name, "tick-%06lld", static_cast<long long>(tick));
+        if (!options.readoutDirectory.empty()) {
+            const auto path = std::filesystem::path(options.readoutDirectory) / name;
+            // Binary, so that lines end in \n on Windows too.
+            std::ofstream out(path.string() + ".readout", std::ios::binary);
+            writeDrawnTexts(out, readout);
+            if (!out) frameWriteError = "cannot write " + path.string() + ".readout";
+        }
+        if (options.framesDirectory.empty()) return;
         try {
-            writeSurfacePng(surface,
-                            (std::filesystem::path(options.framesDirectory) / name).string());
+            writeSurfacePng(
+                surface, (std::filesystem::path(options.framesDirectory) / name).string() + ".png");
         } catch (const std::runtime_error& error) {
             frameWriteError = error.what();
         }
@@ -88,6 +107,7 @@ int run(const SimOptions& options) {
                 game.keyUp(nextKey->key);
         }
         tickError.reset();
+        if (readoutFont) readoutFont->take();  // what a tick that failed before its present drew
         game.tick(options.frameSeconds);
         if (frameWriteError) throw std::runtime_error(*frameWriteError);
         if (trace) *trace << traceLine(tick, tickError) << '\n';

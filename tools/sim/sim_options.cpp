@@ -41,6 +41,8 @@ SimOptions parseSimOptions(int argc, const char* const argv[]) {
             options.traceFile = value;
         } else if (option == "--frames") {
             options.framesDirectory = value;
+        } else if (option == "--readout") {
+            options.readoutDirectory = value;
         } else if (option == "--every") {
             options.every = parseNumber<int64_t>(option, value);
             if (options.every < 1) throw std::invalid_argument("--every must be at least 1");

@@ -8,15 +8,16 @@ namespace quarn::sim {
 
 inline constexpr const char* kUsage =
     "usage: quarn-sim [--data DIR] [--ticks N] [--frame-seconds S] [--keys FILE] "
-    "[--trace FILE] [--frames DIR] [--every K]";
+    "[--trace FILE] [--frames DIR] [--readout DIR] [--every K]";
 
 struct SimOptions {
     std::string dataDirectory = ".";
     int64_t ticks = 1;
     double frameSeconds = 1.0 / 30.0;
-    std::string keysFile;         // empty: no key events
-    std::string traceFile;        // empty: no trace; "-": standard output
-    std::string framesDirectory;  // empty: no frames written
+    std::string keysFile;          // empty: no key events
+    std::string traceFile;         // empty: no trace; "-": standard output
+    std::string framesDirectory;   // empty: no frames written
+    std::string readoutDirectory;  // empty: the readout's texts are not written
     int64_t every = 1;
 };
 
