@@ -57,7 +57,11 @@ EMSCRIPTEN_KEEPALIVE int quarn_start(const char* folder) {
     form = startGame(browserParts(), folder);
     game = std::make_unique<FormLoopClient>(*form);
     home->setClient(game.get());
-    return form->DXTimer.Enabled ? 1 : 0;
+    if (!form->DXTimer.Enabled) return 0;
+    // A page opened in the background would stay black until it gets the focus: one
+    // tick draws the first frame, and the game waits on it, paused, for the player.
+    if (!home->playing()) form->DXTimerTimer();
+    return 1;
 }
 
 // A touch control of the page pressed (down 1) or let go (0): control numbers it,

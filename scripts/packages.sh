@@ -8,8 +8,9 @@ QUARN_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libinih-dev clan
 # Making the Debian package and checking it as Debian's tools do.
 QUARN_PACKAGE_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream)
 # The browser version: the compiler, its JavaScript parser, the static server, and
-# the browser its tests drive.
-QUARN_WEB_PACKAGES=(emscripten node-acorn python3 chromium)
+# the three engines its tests drive: Chromium, Firefox, and WebKit (WebKitGTK's
+# driver and MiniBrowser on an Xvfb screen, the pointer moved by xdotool).
+QUARN_WEB_PACKAGES=(emscripten node-acorn python3 chromium firefox-esr webkit2gtk-driver xvfb xdotool)
 
 # Installs the given packages where missing: with apt-get when run as root,
 # otherwise prints the one command to run and stops.
@@ -48,16 +49,23 @@ ensure_german_locale() {
   locale-gen >/dev/null
 }
 
-# The browser tests' driver, playwright-core from npm at the version pinned in
-# tests/web/package-lock.json; it drives Debian's chromium and downloads no browser.
+# The browser tests' drivers from npm at the versions pinned in
+# tests/web/package-lock.json: playwright-core for Chromium, puppeteer-core for
+# Firefox, selenium-webdriver for WebKit. They drive Debian's browsers and download
+# none.
 ensure_web_test_driver() {
   command -v npm >/dev/null || ensure_packages npm
   local lock=tests/web/package-lock.json installed=tests/web/node_modules/.package-lock.json
-  if [ ! -f "$installed" ] || ! cmp -s <(grep -A1 '"node_modules/playwright-core"' "$lock") \
-    <(grep -A1 '"node_modules/playwright-core"' "$installed"); then
-    echo "Installing the browser tests' driver (playwright-core) from npm"
-    (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
-  fi
+  local driver
+  for driver in playwright-core puppeteer-core selenium-webdriver; do
+    if [ ! -f "$installed" ] || ! cmp -s <(grep -A1 "\"node_modules/$driver\"" "$lock") \
+      <(grep -A1 "\"node_modules/$driver\"" "$installed"); then
+      echo "Installing the browser tests' drivers (playwright-core, puppeteer-core, selenium-webdriver) from npm"
+      (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 \
+        npm ci --no-audit --no-fund --loglevel=error)
+      return 0
+    fi
+  done
 }
 
 # Cross-compiling the game for Windows (./windows), and running it and its tests under

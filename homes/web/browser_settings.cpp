@@ -9,10 +9,21 @@
 #include "core/system_counters.h"
 
 // clang-format off
+// The first of the browser's languages that is a valid tag: a browser started in the
+// C locale reports "C", which Intl rejects; with none, the point.
 EM_JS(int, quarn_browser_decimal_separator, (), {
-    const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-    const decimal = parts.find(part => part.type === 'decimal');
-    return decimal && decimal.value.length === 1 ? decimal.value.charCodeAt(0) : 46;
+    const languages = [navigator.language, ...(navigator.languages || [])];
+    for (const language of languages) {
+        let parts;
+        try {
+            parts = new Intl.NumberFormat(language).formatToParts(1.5);
+        } catch (error) {
+            continue;
+        }
+        const decimal = parts.find(part => part.type === 'decimal');
+        return decimal && decimal.value.length === 1 ? decimal.value.charCodeAt(0) : 46;
+    }
+    return 46;
 });
 // clang-format on
 

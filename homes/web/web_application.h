@@ -31,6 +31,8 @@ public:
     // Stops driving the game from the animation frames, for runs that tick it
     // themselves; the keyboard still reaches it.
     void stopTicking() { ticking_ = false; }
+    // Whether the page has the focus and is visible, so that the game ticks.
+    bool playing() const { return focused_ && visible_; }
 
     // The error report: the line on the console and over the canvas. Like a message
     // box it holds the ticks until the player closes it.

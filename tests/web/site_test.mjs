@@ -1,14 +1,20 @@
-// The browser version in Debian's headless Chromium, driven by playwright-core,
-// against the site served from 127.0.0.1: start-up, frames pixel for pixel against
+// The browser version against the site served from 127.0.0.1. In Debian's headless
+// Chromium, driven by playwright-core: start-up, frames pixel for pixel against
 // quarn-sim's, the keys, a picked game folder, the touch controls in Chromium's phone
-// emulation, the installable web app playing offline, and the budgets.
+// emulation, the installable web app playing offline, and the budgets. Then the
+// checks every engine must pass, in Chromium, Firefox and WebKit (engines.mjs):
+// start-up in the C and a German locale, frames, keys, the page opened without the
+// focus, an offline reload, touch where the engine emulates it, a clean console.
 //
-// Usage: node site_test.mjs --site DIR --game DIR --sim PATH [--only TEXT]
+// Usage: node site_test.mjs --site DIR --game DIR --sim PATH [--only TEXT] [--engines LIST]
 //   --site: the built site (build-web/site); --game: the game folder it bundles;
 //   --sim: quarn-sim, whose frames the browser's must equal (quarn-level, whose
 //   reports the page's must equal, is beside it); --only: runs only the tests whose
-//   names contain the text, or one of several texts separated by "|".
-// Prints one line per test and the measured budgets; exits 1 when a test fails.
+//   names contain the text, or one of several texts separated by "|" (an engine's
+//   checks start only when a text names it: --only firefox); --engines: the engines
+//   whose checks run, separated by commas (all three unless given).
+// Prints one line per test, the measured budgets, the engines' versions and the
+// seconds each engine's checks took; exits 1 when a test fails.
 
 import {spawn, spawnSync, execFileSync} from 'node:child_process';
 import {appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, renameSync, rmSync, statSync, writeFileSync} from 'node:fs';
@@ -17,6 +23,7 @@ import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {performance} from 'node:perf_hooks';
 import {chromium} from 'playwright-core';
+import {consoleHook, emulatesTouch, engineNames, engineVersion, launchEngine} from './engines.mjs';
 
 const options = Object.fromEntries(
     process.argv.slice(2).flatMap((arg, i, all) => (arg.startsWith('--') ? [[arg.slice(2), all[i + 1]]] : [])));
@@ -59,14 +66,14 @@ function startServer(folder = site) {
 
 // Runs quarn-sim on a folder with a key script; its frame of tick `ticks` as PNG
 // bytes, and its report lines.
-function simulate(folder, keys, ticks = kTicks) {
+function simulate(folder, keys, ticks = kTicks, lang = 'C.UTF-8') {
   const out = mkdtempSync(join(work, 'sim-'));
   writeFileSync(join(out, 'keys'), keys);
   let stderr = '';
   try {
     execFileSync(sim, ['--data', folder, '--ticks', String(ticks), '--keys', join(out, 'keys'),
                        '--frames', join(out, 'frames'), '--every', String(Math.max(ticks, 1))],
-                 {stdio: ['ignore', 'ignore', 'pipe']});
+                 {stdio: ['ignore', 'ignore', 'pipe'], env: {...process.env, LC_ALL: lang}});
   } catch (error) {
     stderr = String(error.stderr);
   }
@@ -225,6 +232,8 @@ function changedPixels(before, after) {
 // ---- the tests
 
 const results = [];
+const versions = [];
+const engineSeconds = [];
 // The times are measured and printed, not asserted: a busy machine must not fail the
 // suite. quarn-bench is where speed goals are held.
 const budgets = [];
@@ -242,10 +251,10 @@ async function test(name, body) {
 function expect(condition, message) {
   if (!condition) throw new Error(message);
 }
-async function expectFrame(page, keys, what) {
-  const {png} = simulate(gameFolder, keys);
+async function expectFrame(page, keys, what, ticks = kTicks, lang = 'C.UTF-8') {
+  const {png} = simulate(gameFolder, keys, ticks, lang);
   const {differing, examples} = await compareCanvas(page, png);
-  expect(differing === 0, `${what}: ${differing} pixels differ from quarn-sim's frame ${kTicks}: ${examples.join('; ')}`);
+  expect(differing === 0, `${what}: ${differing} pixels differ from quarn-sim's frame ${ticks}: ${examples.join('; ')}`);
 }
 
 function siteBytes(folder) {
@@ -253,6 +262,179 @@ function siteBytes(folder) {
     const path = join(folder, name);
     return sum + (statSync(path).isDirectory() ? siteBytes(path) : statSync(path).size);
   }, 0);
+}
+
+// The checks every engine must pass, on the site with the console hook: in the C
+// locale Debian starts a program with, and in a German one whose numbers have a
+// decimal comma.
+async function engineChecks(engine, hookedSite) {
+  const served = await startServer(hookedSite);
+  const at = served.url;
+  const openStarted = async (browser, pageOptions) => {
+    const page = await browser.open(at, pageOptions);
+    const started = await page.evaluate(() => window.quarn.started);
+    expect(started === true, `the game did not start: ${await page.evaluate(() => window.quarn.report)}`);
+    return page;
+  };
+  const expectNoErrors = async (page) => {
+    const errors = await page.errors();
+    expect(errors.length === 0, `console errors: ${errors.join(' | ')}`);
+  };
+  // Pixels outside the readout that differ from the picture the page kept.
+  const keepPicture = (page) => page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    window.testKept = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  });
+  const changedSinceKept = (page) => page.evaluate((readout) => {
+    const canvas = document.getElementById('screen');
+    const now = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let changed = 0;
+    for (let i = 0; i < now.length; i += 4) {
+      const x = (i / 4) % canvas.width, y = Math.floor(i / 4 / canvas.width);
+      if (x < readout.width && y < readout.height) continue;
+      if (now[i] !== window.testKept[i] || now[i + 1] !== window.testKept[i + 1] || now[i + 2] !== window.testKept[i + 2]) ++changed;
+    }
+    return changed;
+  }, kReadout);
+  try {
+    for (const lang of ['C.UTF-8', 'de_DE.UTF-8']) {
+      const browser = await launchEngine(engine, {lang});
+      try {
+        await test(`${engine} ${lang}: the game starts with no console error, its frame quarn-sim's in the same locale`, async () => {
+          const page = await openStarted(browser);
+          const language = await page.evaluate(() => ({
+            language: navigator.language,
+            number: (() => { try { return new Intl.NumberFormat(navigator.language).format(1.5); } catch { return 'no format'; } })(),
+            hint: !document.getElementById('paused').hidden,
+          }));
+          if (lang.startsWith('de')) {
+            expect(language.number === '1,5',
+                   `not German: ${JSON.stringify(language)} (./check generates the locale de_DE.UTF-8 the browser needs)`);
+          }
+          expect(!language.hint, 'the page with the focus shows the paused hint');
+          await stopTicking(page);
+          await runTicks(page, kTicks);
+          await expectFrame(page, '', `${engine} still (${JSON.stringify(language)})`, kTicks, lang);
+          await expectNoErrors(page);
+          await page.close();
+        });
+        if (lang !== 'C.UTF-8') continue;
+
+        await test(`${engine}: Up drives as in quarn-sim, and is let go with Ctrl held`, async () => {
+          const page = await openStarted(browser);
+          await stopTicking(page);
+          await page.keyDown('ArrowUp');
+          await runTicks(page, kTicks);
+          await expectFrame(page, '1 down Up\n', 'driving');
+          await page.keyDown('Control');
+          await page.keyUp('ArrowUp');
+          await page.keyUp('Control');
+          await runTicks(page, kTicks);
+          await expectFrame(page, `1 down Up\n${kTicks + 1} up Up\n`, 'Up let go with Ctrl held', 2 * kTicks);
+          await expectNoErrors(page);
+          await page.close();
+        });
+
+        await test(`${engine}: each Enter lowers the ground colour, as in quarn-sim`, async () => {
+          const page = await openStarted(browser);
+          await stopTicking(page);
+          for (let press = 0; press < 3; ++press) await page.press('Enter');
+          await runTicks(page, kTicks);
+          await expectFrame(page, '1 down Enter\n1 up Enter\n'.repeat(3), 'after three Enters');
+          const {differing} = await compareCanvas(page, simulate(gameFolder, '').png);
+          expect(differing > 0, 'the ground colour did not change');
+          await expectNoErrors(page);
+          await page.close();
+        });
+
+        await test(`${engine}: a page opened without the focus shows the first frame, paused, and a hint; the focus starts the game`, async () => {
+          const page = await browser.open(at, {focused: false});
+          expect(await page.evaluate(() => window.quarn.started) === true, 'the game did not start');
+          const unfocused = await page.evaluate(() => {
+            const hint = document.getElementById('paused');
+            return {focus: document.hasFocus(), shown: !hint.hidden && hint.checkVisibility(), text: hint.textContent.trim()};
+          });
+          expect(!unfocused.focus, 'the page has the focus');
+          expect(unfocused.shown && /click, tap or press a key/i.test(unfocused.text), `the hint: ${JSON.stringify(unfocused)}`);
+          await expectFrame(page, '', 'the first frame', 1);
+          await keepPicture(page);
+          await page.focus();
+          await page.waitFor(() => document.hasFocus() && document.getElementById('paused').hidden, null, 30000,
+                             'the focus, and the hint gone');
+          await page.keyDown('ArrowUp');
+          let moved = 0;
+          for (const deadline = performance.now() + 30000; moved <= 10000 && performance.now() < deadline;)
+            moved = await changedSinceKept(page);
+          await page.keyUp('ArrowUp');
+          expect(moved > 10000, `only ${moved} pixels changed`);
+          await expectNoErrors(page);
+          await page.close();
+        });
+
+        await test(`${engine}: after a first visit the page reloaded with its server gone starts the game from the service worker`, async () => {
+          const own = await startServer(hookedSite);
+          try {
+            const page = await browser.open(own.url);
+            expect(await page.evaluate(() => window.quarn.started) === true, 'the game did not start');
+            await page.evaluate(async () => {
+              await window.quarn.serviceWorker;
+              await navigator.serviceWorker.ready;
+            });
+            await stopProcessAndWait(own.server);
+            await page.reload();
+            const started = await page.evaluate(() => window.quarn.started);
+            expect(started === true, `the game did not start offline: ${await page.evaluate(() => window.quarn.report)}`);
+            expect(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'no service worker served the page');
+            await stopTicking(page);
+            await runTicks(page, kTicks);
+            await expectFrame(page, '', 'offline');
+            await expectNoErrors(page);
+            await page.close();
+          } finally {
+            own.server.kill();
+          }
+        });
+      } finally {
+        await browser.close();
+      }
+    }
+
+    if (!emulatesTouch(engine)) {
+      results.push(`N/A  ${engine}: touch controls (its driver cannot emulate a touch screen)`);
+      console.log(results.at(-1));
+      return;
+    }
+    const phone = await launchEngine(engine, {touch: true});
+    try {
+      await test(`${engine} touch screen: the eight touch controls show, and holding "Forward" drives as Up in quarn-sim`, async () => {
+        const page = await openStarted(phone, kPortrait);
+        const layout = await pageLayout(page);
+        expect(shown(layout).length === kTouchLabels.length, `showing: ${shown(layout).join(', ')}`);
+        await stopTicking(page);
+        const forward = layout.controls.find((control) => control.label === 'Forward');
+        await page.touchStart(forward.left + forward.width / 2, forward.top + forward.height / 2);
+        await page.waitFor(() => document.querySelector('#touch-controls [aria-label="Forward"]').classList.contains('held'),
+                           null, 30000, '"Forward" to show as held');
+        await runTicks(page, kTicks);
+        await expectFrame(page, '1 down Up\n', 'Forward held');
+        await page.touchEnd();
+        await expectNoErrors(page);
+        await page.close();
+      });
+    } finally {
+      await phone.close();
+    }
+  } finally {
+    served.server.kill();
+  }
+}
+
+function stopProcessAndWait(child) {
+  if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
+  return new Promise((done) => {
+    child.once('exit', done);
+    child.kill();
+  });
 }
 
 // Stops the page's own ticks, so the test's keys and ticks are the only ones.
@@ -276,6 +458,21 @@ try {
     budgets.push(`first picture after ${Math.round(firstPictureMs)} ms ` +
                  `(${withinBudget(firstPictureMs < kFirstPictureBudgetMs)} ${kFirstPictureBudgetMs}; ${steps})`);
     await page.close();
+  });
+
+  await test('the game starts whatever language the browser reports, a tag or not', async () => {
+    // As browsers report them: a valid tag, the C locale of a browser started without
+    // one, a POSIX locale name, nothing at all.
+    for (const languages of [['de-DE'], ['C'], ['C.UTF-8', 'de'], ['en_US.UTF-8'], ['']]) {
+      const {page, errors, started} = await openGame(`(() => {
+        Object.defineProperty(navigator, 'language', {get: () => ${JSON.stringify(languages[0])}});
+        Object.defineProperty(navigator, 'languages', {get: () => ${JSON.stringify(languages)}});
+      })();`);
+      const report = await page.evaluate(() => window.quarn.report);
+      expect(started === true && report === null && errors.length === 0,
+             `with ${JSON.stringify(languages)}: started ${started}, report "${report}", console: ${errors.join(' | ')}`);
+      await page.close();
+    }
   });
 
   await test('the whole site is under 4 MB', async () => {
@@ -302,6 +499,22 @@ try {
     expect(wide.rendering === 'pixelated' && wide.store === '640x480', JSON.stringify(wide));
     await page.click('#fullscreen');
     await page.waitForFunction(() => document.fullscreenElement !== null, null, {timeout: 5000});
+    await page.close();
+  });
+
+  await test('a browser without full screen for pages says how to play full screen, with no error', async () => {
+    const {page, errors} = await openGame(() => {
+      Element.prototype.requestFullscreen = undefined;
+    });
+    await page.click('#fullscreen');
+    const notice = await page.evaluate(() => ({
+      shown: !document.getElementById('notice').hidden,
+      text: document.getElementById('notice-text').textContent,
+    }));
+    expect(notice.shown && /home screen/.test(notice.text), `the notice: ${JSON.stringify(notice)}`);
+    await page.click('#notice-ok');
+    expect(await page.evaluate(() => document.getElementById('notice').hidden), 'the notice does not close');
+    expect(errors.length === 0, `console errors: ${errors.join(' | ')}`);
     await page.close();
   });
 
@@ -801,6 +1014,39 @@ try {
     await page.close();
   });
 
+  // Many problems: a key the game never reads on each of 60 lines.
+  const manyProblems = join(work, 'many-problems');
+  cpSync(gameFolder, manyProblems, {recursive: true});
+  appendFileSync(join(manyProblems, 'levels', 'test.ini'),
+                 Array.from({length: 60}, (_, i) => `xuu${i}=1\r\n`).join(''));
+  for (const [where, viewport] of [['phone portrait', kPortrait], ['phone landscape', kLandscape],
+                                   ['desktop portrait', {width: 500, height: 700}]]) {
+    await test(`${where}: a long list of problems fits the page and scrolls to its last line`, async () => {
+      const phone = where.startsWith('phone');
+      const {page, close} = phone ? await openPhoneGame(viewport) : await openGame();
+      if (!phone) await page.setViewportSize(viewport);
+      await page.setInputFiles('#folder', manyProblems);
+      await page.waitForFunction(() => window.quarn.gamesStarted === 2);
+      const list = await page.evaluate(() => {
+        const box = document.getElementById('problems');
+        const before = box.getBoundingClientRect();
+        const overflows = box.scrollHeight > box.clientHeight;
+        box.scrollTop = box.scrollHeight;
+        const last = document.querySelector('#problems-count').getBoundingClientRect();
+        const after = box.getBoundingClientRect();
+        return {items: document.querySelectorAll('#problems-list li').length, overflows, scrollTop: box.scrollTop,
+                box: {left: before.left, top: before.top, right: before.right, bottom: before.bottom},
+                lastInBox: last.top >= after.top && last.bottom <= after.bottom + 1};
+      });
+      const {box} = list;
+      expect(list.items >= 60, `${list.items} problems listed`);
+      expect(box.left >= 0 && box.top >= 0 && box.right <= viewport.width && box.bottom <= viewport.height,
+             `the list is not within the page of ${viewport.width}x${viewport.height}: ${JSON.stringify(list)}`);
+      expect(list.overflows && list.scrollTop > 0 && list.lastInBox, `the list does not scroll to its end: ${JSON.stringify(list)}`);
+      await (close ? close() : page.close());
+    });
+  }
+
   await test('the browser\'s tick on the demo city is measured against the native tick', async () => {
     // Circling the start crossing and firing: the city's buildings stay in view, and
     // every stretch of 600 ticks is much like any other. The browser first runs the
@@ -821,6 +1067,33 @@ try {
                  `${ratio.toFixed(2)}x (${withinBudget(ratio <= kTickBudgetRatio)} ${kTickBudgetRatio}x)`);
     expect(Number.isFinite(ratio) && ratio > 0, `no tick time measured: ${browserMs} ms, ${nativeMs} ms`);
   });
+
+  // ---- the same checks in each of Debian's three engines, each through its own driver
+
+  // The site with a script ahead of the page's own that keeps its console errors, for
+  // the engine whose driver cannot read its console; its worker made for its files.
+  const hookedSite = join(work, 'site-hooked');
+  cpSync(site, hookedSite, {recursive: true});
+  writeFileSync(join(hookedSite, 'test-hook.js'), consoleHook);
+  const indexHtml = join(hookedSite, 'index.html');
+  writeFileSync(indexHtml, readFileSync(indexHtml, 'utf8').replace('<head>', '<head>\n  <script src="test-hook.js"></script>'));
+  execFileSync('cmake', [`-DSITE_DIR=${hookedSite}`, `-DTEMPLATE=${join(sourceRoot, 'homes/web/service_worker.js.in')}`,
+                         `-DFILES=${readdirSync(hookedSite).filter((name) => name !== 'service-worker.js').join(';')}`,
+                         '-P', join(sourceRoot, 'homes/web/make_service_worker.cmake')]);
+
+  const engineList = (options.engines ? options.engines.split(',') : engineNames)
+      .filter((engine) => !options.only || options.only.split('|').some((text) => text.includes(engine)));
+  for (const engine of engineList) {
+    const engineStart = performance.now();
+    versions.push(engineVersion(engine));
+    try {
+      await engineChecks(engine, hookedSite);
+    } catch (error) {
+      results.push(`FAIL ${engine}: the engine did not run its checks: ${error.message}`);
+      console.log(results.at(-1));
+    }
+    engineSeconds.push(`${engine} ${Math.round((performance.now() - engineStart) / 1000)} s`);
+  }
 } finally {
   await context.close();
   await phoneBrowser.close();
@@ -829,6 +1102,10 @@ try {
 }
 
 for (const line of budgets) console.log(`budget: ${line}`);
+for (const line of versions) console.log(`engine: ${line}`);
+if (engineSeconds.length) console.log(`engine checks took: ${engineSeconds.join(', ')}`);
 const failed = results.filter((line) => line.startsWith('FAIL')).length;
-console.log(`${results.length - failed} of ${results.length} browser tests passed`);
+const passed = results.filter((line) => line.startsWith('PASS')).length;
+console.log(`${passed} of ${passed + failed} browser tests passed` +
+            `${results.length > passed + failed ? `; ${results.length - passed - failed} not applicable` : ''}`);
 process.exit(failed ? 1 : 0);

@@ -43,11 +43,13 @@
     quarn.report = text;
     element('report-text').textContent = text;
     report.hidden = false;
+    showPausedHint();
     element('report-ok').focus();
   }
 
   element('report-ok').addEventListener('click', () => {
     report.hidden = true;
+    showPausedHint();
     element('report-ok').blur();
     if (game) game._quarn_report_closed();
   });
@@ -223,6 +225,7 @@
     game._quarn_forget_pictures();
     gameRunning = started;
     keepScreenOn();
+    showPausedHint();
     timings.started = performance.now();
     quarn.gamesStarted += 1;
     return started;
@@ -233,6 +236,7 @@
     game._quarn_end();
     gameRunning = false;
     letScreenSleep();
+    showPausedHint();
     const canvas = element('screen');
     canvas.getContext('2d').clearRect(0, 0, canvas.width, canvas.height);
   }
@@ -332,13 +336,24 @@
 
   // ---- full screen; on a phone in landscape where the browser allows it
 
+  // Safari on the iPhone shows no page full screen: the button says how to get it.
+  const notice = element('notice');
+  element('notice-ok').addEventListener('click', (event) => {
+    notice.hidden = true;
+    event.currentTarget.blur();
+  });
+
   element('fullscreen').addEventListener('click', (event) => {
     event.currentTarget.blur();
     if (document.fullscreenElement) {
       document.exitFullscreen();
       return;
     }
-    document.documentElement.requestFullscreen()
+    if (!root.requestFullscreen) {
+      notice.hidden = false;
+      return;
+    }
+    root.requestFullscreen()
         .then(() => {
           if (root.classList.contains('touch')) return screen.orientation?.lock?.('landscape');
         })
@@ -395,6 +410,23 @@
     console.error(error);
     return false;
   });
+
+  // ---- the game ticks only while the page has the focus. A page opened in the
+  // background shows the game's first frame, paused, under a hint: to the player a
+  // still, black canvas would look like a hang.
+
+  let pageFocused = document.hasFocus();
+  const pausedHint = element('paused');
+  function showPausedHint() {
+    pausedHint.hidden = !gameRunning || pageFocused || !report.hidden;
+  }
+  for (const type of ['focus', 'blur']) {
+    window.addEventListener(type, (event) => {
+      if (event.target !== window) return;
+      pageFocused = type === 'focus';
+      showPausedHint();
+    });
+  }
 
   // ---- the service worker keeps the site for playing offline. It is registered once
   // the bundled game has started, so that filling its cache does not slow the first
