@@ -11,7 +11,6 @@ namespace {
 
 constexpr char kMagic[4] = {'Q', 'P', 'I', 'C'};
 constexpr uint32_t kVersion = 1;
-constexpr std::size_t kContainerHeaderBytes = 12;
 constexpr std::size_t kPictureHeaderBytes = 20;
 
 void put32(std::vector<uint8_t>& out, uint32_t value) {

@@ -31,6 +31,16 @@
     // Stops the animation-frame ticks and runs ticks with a fixed frame time, as the
     // simulator does; returns the milliseconds they took.
     runTicks: (count, frameSeconds = 1 / 30) => game._quarn_run_ticks(count, frameSeconds),
+    // The frame on the canvas as 640x480 RGBA rows, top row first, whatever draws it.
+    readFrame: () => game.quarnScreen.read(),
+    present: () => game?.quarnScreen?.kind,  // 'webgl' or '2d'
+    // The animation frames that drove the game since the last call, and the
+    // milliseconds they spent in the game: in all, and of that in the present.
+    takeFrameTimes: () => {
+      const times = game._quarn_take_frame_times();
+      const [frames, gameMs, presentMs] = game.HEAPF64.subarray(times / 8, times / 8 + 3);
+      return {frames, gameMs, presentMs};
+    },
   };
   window.quarn = quarn;
   let game = null;  // the game's module once it has loaded
@@ -239,8 +249,7 @@
     game._quarn_end();
     gameRunning = false;
     letScreenSleep();
-    const canvas = element('screen');
-    canvas.getContext('2d').clearRect(0, 0, canvas.width, canvas.height);
+    game.quarnScreen.clear();
   }
 
   async function openPickedFolder(fileList) {
