@@ -69,16 +69,17 @@ struct DamagedCase {
 };
 
 // Offsets in the container of kTwoPictures: the first picture's header at 12, its
-// width at 24, its height at 28; the second picture's header at 44.
+// width at 24, its height at 28; the second picture's header at 44; 66 bytes in all.
 const DamagedCase kDamagedCases[] = {
     {"empty", [](auto& b) { b.clear(); }, "endet vor der Kennung"},
     {"another magic", [](auto& b) { b[0] = 'B'; }, "falsche Kennung"},
     {"another version", [](auto& b) { setU32(b, 4, 2); }, "Version 2"},
     {"cut in the count", [](auto& b) { b.resize(10); }, "endet vor der Anzahl"},
     {"a count the bytes cannot hold", [](auto& b) { setU32(b, 8, 0xFFFFFFFF); }, "passen nicht"},
-    {"one picture more than there are", [](auto& b) { setU32(b, 8, 3); },
+    {"one picture more than the bytes can hold", [](auto& b) { setU32(b, 8, 3); },
+     "3 Bilder passen nicht in 66 Byte"},
+    {"cut in the second picture's header", [](auto& b) { b.resize(59); },
      "endet vor einem Bildkopf"},
-    {"cut in a picture's header", [](auto& b) { b.resize(50); }, "endet vor einem Bildkopf"},
     {"cut in the pixels", [](auto& b) { b.pop_back(); }, "endet vor den Bildpunkten"},
     {"a byte after the last picture", [](auto& b) { b.push_back(0); },
      "1 Byte nach dem letzten Bild"},
