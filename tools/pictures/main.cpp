@@ -1,5 +1,5 @@
 // quarn-pictures: decodes every picture of a game folder ahead of time into one
-// container of prepared pictures (platform/prepared_pictures.h), so that the browser
+// container of prepared pictures (core/prepared_pictures.h), so that the browser
 // version starts its bundled city without decoding a BMP file. Every file whose BMP
 // header the game accepts and that the desktop's decoder reads is prepared, once for
 // each distinct content; a file that does not decode is left to the home's decoder,
@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/game_error.h"
-#include "platform/picture_load.h"
-#include "platform/prepared_pictures.h"
-#include "platform/sdl/sdl_picture_decoder.h"
+#include "core/game_error.h"
+#include "core/picture_load.h"
+#include "core/prepared_pictures.h"
+#include "homes/sdl/sdl_picture_decoder.h"
 
 namespace {
 
