@@ -105,6 +105,17 @@ EMSCRIPTEN_KEEPALIVE double quarn_run_ticks(int count, double frameSeconds) {
     for (int tick = 0; tick < count; ++tick) runTickWithFrameSeconds(frameSeconds);
     return emscripten_get_now() - start;
 }
+
+// The animation frames that drove the game since the last call and the time they
+// spent in it: frames, milliseconds in the game, of which in the present.
+EMSCRIPTEN_KEEPALIVE const double* quarn_take_frame_times() {
+    static double times[3];
+    const WebApplication::FrameTimes taken = home->takeFrameTimes();
+    times[0] = taken.frames;
+    times[1] = taken.gameMs;
+    times[2] = taken.presentMs;
+    return times;
+}
 }
 
 int main() {

@@ -2,12 +2,15 @@
 
 #include <emscripten/emscripten.h>
 
+#include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "core/colour.h"
 #include "core/game_error.h"
 #include "core/picture_load.h"
+#include "core/prepared_pictures.h"
 
 namespace quarn {
 
@@ -30,9 +33,24 @@ std::string bytesKey(const uint8_t* data, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
 
+// By the file's length and hash, as the container names them.
+using PreparedKey = std::pair<uint32_t, uint64_t>;
+std::map<PreparedKey, Picture>& preparedPictures() {
+    static std::map<PreparedKey, Picture> pictures;
+    return pictures;
+}
+
+const Picture* preparedPictureOf(const uint8_t* data, std::size_t size) {
+    if (size > UINT32_MAX) return nullptr;
+    const auto& pictures = preparedPictures();
+    const auto found = pictures.find({static_cast<uint32_t>(size), bmpFileHash(data, size)});
+    return found == pictures.end() ? nullptr : &found->second;
+}
+
 }  // namespace
 
 Picture pictureDecodedByBrowser(const uint8_t* data, std::size_t size) {
+    if (const Picture* prepared = preparedPictureOf(data, size)) return *prepared;
     const auto& results = browserResults();
     const auto found = results.find(bytesKey(data, size));
     if (found == results.end())
@@ -47,6 +65,28 @@ Picture pictureDecodedByBrowser(const uint8_t* data, std::size_t size) {
 // The page's side of the decoding, in the order it calls them, each with the bytes
 // of one file.
 extern "C" {
+
+// The prepared pictures of the folder about to start, from a container's bytes.
+// Returns 1 when the container is read; otherwise 0 with the reason on the console,
+// and the page has the browser decode the folder's pictures.
+EMSCRIPTEN_KEEPALIVE int quarn_use_prepared_pictures(const uint8_t* data, std::size_t size) {
+    auto& prepared = quarn::preparedPictures();
+    prepared.clear();
+    try {
+        for (quarn::PreparedPicture& picture : quarn::readPreparedPictures(data, size))
+            prepared[{picture.fileBytes, picture.fileHash}] = std::move(picture.picture);
+    } catch (const quarn::GameError& error) {
+        prepared.clear();
+        emscripten_log(EM_LOG_CONSOLE | EM_LOG_WARN, "%s", error.what());
+        return 0;
+    }
+    return 1;
+}
+
+// Whether the file's picture is prepared, so the browser need not decode it.
+EMSCRIPTEN_KEEPALIVE int quarn_picture_prepared(const uint8_t* data, std::size_t size) {
+    return quarn::preparedPictureOf(data, size) ? 1 : 0;
+}
 
 // Whether the file is a BMP whose header passes the checks, so that the browser
 // should decode it: hostile headers are refused before any pixel memory is taken.
@@ -79,8 +119,10 @@ EMSCRIPTEN_KEEPALIVE void quarn_picture_undecodable(const uint8_t* data, std::si
     quarn::browserResults()[quarn::bytesKey(data, size)] = {{}, reason};
 }
 
-// After start-up the image lists hold their pictures; the browser's are let go.
+// After start-up the image lists hold their pictures; the prepared and the browser's
+// are let go.
 EMSCRIPTEN_KEEPALIVE void quarn_forget_pictures() {
     quarn::browserResults().clear();
+    quarn::preparedPictures().clear();
 }
 }

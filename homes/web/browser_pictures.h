@@ -1,8 +1,10 @@
 #pragma once
-// Pictures decoded by the browser's own decoder. The browser decodes only
-// asynchronously, so the page decodes every picture of a game folder before the
-// game starts and hands the results over here; the installed decoder then gives
-// each BMP file's bytes the picture the browser made of them.
+// Pictures for the game's loads in the browser. The bundled folder's come prepared
+// (core/prepared_pictures.h) and are found by their file's length and hash. Any
+// other picture is decoded by the browser's own decoder, which decodes only
+// asynchronously: the page decodes every such picture of a game folder before the
+// game starts and hands the results over here. The installed decoder then gives each
+// BMP file's bytes the picture prepared or made for them.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +13,8 @@
 
 namespace quarn {
 
-// The installed picture decoder: the browser's picture for these file bytes; raises
+// The installed picture decoder: the picture prepared or the browser's for these file
+// bytes; raises
 // "Ungültiges Bitmap" with the browser's reason when it could not decode them.
 Picture pictureDecodedByBrowser(const uint8_t* data, std::size_t size);
 

@@ -1,6 +1,9 @@
 #pragma once
-// The present on the page's canvas: the frame widened to RGBA and put on the
-// canvas, whose backing store is the 640x480 frame; the page scales it.
+// The present on the page's canvas, whose backing store is the 640x480 frame; the
+// page scales it. Where the browser has WebGL, the RGB565 frame is uploaded as it is,
+// as a texture of that type, and a shader widens each channel exactly as widen565
+// does; elsewhere the frame is widened to RGBA here and put on a 2D canvas. Either
+// way the page can read the exact frame back (Module.quarnScreen.read()).
 
 #include <cstdint>
 #include <vector>
@@ -15,7 +18,8 @@ public:
     void present(const BackSurface& surface);
 
 private:
-    std::vector<uint32_t> frame_;  // the frame as RGBA bytes for the canvas
+    bool webgl_;                   // whether the canvas draws with WebGL
+    std::vector<uint32_t> frame_;  // the frame as RGBA bytes for a 2D canvas
 };
 
 }  // namespace quarn

@@ -91,7 +91,24 @@ void WebApplication::animationFrame(double frameTimeMs) {
         if (game_) game_->setHostDisplay(HostDisplay{refreshHz_, true});
     }
     pads_.poll();
-    if (game_ && ticking_ && !reportOpen_) game_->idle(systemCounters.timeGetTime());
+    if (game_ && ticking_ && !reportOpen_) {
+        const double start = emscripten_get_now();
+        game_->idle(systemCounters.timeGetTime());
+        frameTimes_.gameMs += emscripten_get_now() - start;
+        frameTimes_.frames += 1;
+    }
+}
+
+void WebApplication::present(const BackSurface& surface) {
+    const double start = emscripten_get_now();
+    canvas_.present(surface);
+    frameTimes_.presentMs += emscripten_get_now() - start;
+}
+
+WebApplication::FrameTimes WebApplication::takeFrameTimes() {
+    const FrameTimes times = frameTimes_;
+    frameTimes_ = {};
+    return times;
 }
 
 void WebApplication::showErrorReport(const std::string& line) {

@@ -47,7 +47,16 @@ public:
     void touchesCancelled();
 
     // Shows a finished frame on the canvas.
-    void present(const BackSurface& surface) { canvas_.present(surface); }
+    void present(const BackSurface& surface);
+
+    // The animation frames that drove the game, and the time they spent in it.
+    struct FrameTimes {
+        double frames = 0;
+        double gameMs = 0;     // in the game's idle call, the present included
+        double presentMs = 0;  // in the present
+    };
+    // The times since the last call.
+    FrameTimes takeFrameTimes();
 
 private:
     struct Callbacks;  // the browser's event handlers
@@ -66,6 +75,7 @@ private:
     bool visible_ = true;
     RefreshMeter refreshMeter_;
     double refreshHz_ = 0;  // as measured; 0 until enough frames have been seen
+    FrameTimes frameTimes_;
 };
 
 }  // namespace quarn

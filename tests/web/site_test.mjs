@@ -194,7 +194,7 @@ async function compareCanvas(page, png) {
     expected.drawImage(bitmap, 0, 0);
     const want = expected.getImageData(0, 0, bitmap.width, bitmap.height).data;
     const canvas = document.getElementById('screen');
-    const got = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const got = window.quarn.readFrame();
     if (canvas.width !== bitmap.width || canvas.height !== bitmap.height)
       return {differing: -1, examples: [`canvas ${canvas.width}x${canvas.height}, frame ${bitmap.width}x${bitmap.height}`]};
     let differing = 0;
@@ -214,8 +214,7 @@ async function compareCanvas(page, png) {
 
 async function canvasPixels(page) {
   return page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
+    return Array.from(window.quarn.readFrame());
   });
 }
 

@@ -1,13 +1,15 @@
 'use strict';
 // The page around the game: loads the bundled game folder with a progress bar, or a
-// folder the player opens, into the game's memory file system; has the browser
-// decode every picture of it before the game starts (the browser decodes only
+// folder the player opens, into the game's memory file system; hands the game the
+// bundled folder's pictures prepared when the site was built, and has the browser
+// decode every other picture before the game starts (the browser decodes only
 // asynchronously, the game loads its pictures in one go); shows the game's error
 // report; switches to full screen; shows the touch controls on a device with touch;
 // keeps the screen on while the game runs; has the service worker keep the site for
 // playing offline.
 (() => {
   const bundledArchive = 'game.tar.gz';
+  const bundledPictures = 'pictures.qpic.gz';  // the bundled folder's pictures, decoded
   const bundledFolder = '/bundled';
   const pickedFolder = '/picked';
 
@@ -29,6 +31,16 @@
     // Stops the animation-frame ticks and runs ticks with a fixed frame time, as the
     // simulator does; returns the milliseconds they took.
     runTicks: (count, frameSeconds = 1 / 30) => game._quarn_run_ticks(count, frameSeconds),
+    // The frame on the canvas as 640x480 RGBA rows, top row first, whatever draws it.
+    readFrame: () => game.quarnScreen.read(),
+    present: () => game?.quarnScreen?.kind,  // 'webgl' or '2d'
+    // The animation frames that drove the game since the last call, and the
+    // milliseconds they spent in the game: in all, and of that in the present.
+    takeFrameTimes: () => {
+      const times = game._quarn_take_frame_times();
+      const [frames, gameMs, presentMs] = game.HEAPF64.subarray(times / 8, times / 8 + 3);
+      return {frames, gameMs, presentMs};
+    },
   };
   window.quarn = quarn;
   let game = null;  // the game's module once it has loaded
@@ -159,12 +171,14 @@
     }
   }
 
-  // Every file of the folder whose header the game accepts, decoded by the browser
-  // and handed to the game; a file the browser cannot decode is handed over with the
-  // browser's reason.
+  // Every file of the folder whose header the game accepts and whose picture is not
+  // prepared, decoded by the browser and handed to the game; a file the browser cannot
+  // decode is handed over with the browser's reason.
   async function decodePictures(files) {
     const pictures = files.map((file) => file.data).filter(
-        (bytes) => withBytesInGame(bytes, (data, size) => game._quarn_picture_wanted(data, size)));
+        (bytes) => withBytesInGame(bytes, (data, size) =>
+          game._quarn_picture_wanted(data, size) && !game._quarn_picture_prepared(data, size)));
+    if (pictures.length === 0) return;
     let decoded = 0;
     await Promise.all(pictures.map(async (bytes) => {
       let bitmap = null;
@@ -210,9 +224,11 @@
   });
 
   // Starts the game on a folder of the memory file system, whose files are also given
-  // as {path, data}; a folder of the player's is checked first.
-  async function startGame(root, files, timings = {}, check = false) {
+  // as {path, data}, with the bytes of its prepared pictures if any; a folder of the
+  // player's is checked first.
+  async function startGame(root, files, {timings = {}, check = false, prepared = null} = {}) {
     writeFolder(root, files);
+    if (prepared) withBytesInGame(prepared, (data, size) => game._quarn_use_prepared_pictures(data, size));
     timings.unpacked = performance.now();
     await decodePictures(files);
     timings.decoded = performance.now();
@@ -237,8 +253,7 @@
     gameRunning = false;
     letScreenSleep();
     showPausedHint();
-    const canvas = element('screen');
-    canvas.getContext('2d').clearRect(0, 0, canvas.width, canvas.height);
+    game.quarnScreen.clear();
   }
 
   async function openPickedFolder(fileList) {
@@ -251,7 +266,7 @@
     })));
     problems.hidden = true;
     quarn.problems = [];
-    await startGame(pickedFolder, files.filter((file) => file.path), {}, true);
+    await startGame(pickedFolder, files.filter((file) => file.path), {check: true});
   }
 
   element('folder').addEventListener('change', (event) => {
@@ -399,9 +414,15 @@
     });
     const archive = fetchWithProgress(bundledArchive,
                                       (fraction) => showProgress('Loading the city…', fraction));
-    [game] = await Promise.all([module, archive]);
+    // Without them the browser decodes the pictures, as for a folder the player opens.
+    const prepared = fetchWithProgress(bundledPictures, () => {}).then(gunzip).catch((error) => {
+      console.warn(`The prepared pictures cannot be loaded: ${error.message || error}`);
+      return null;
+    });
+    [game] = await Promise.all([module, archive, prepared]);
     quarn.timings.loaded = performance.now();
-    return startGame(bundledFolder, untar(await gunzip(await archive)), quarn.timings);
+    return startGame(bundledFolder, untar(await gunzip(await archive)),
+                     {timings: quarn.timings, prepared: await prepared});
   }
 
   quarn.started = startBundledGame().catch((error) => {

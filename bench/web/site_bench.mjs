@@ -1,0 +1,316 @@
+// The site measured in Debian's three browser engines: Chromium (playwright-core),
+// Firefox ESR (puppeteer-core over WebDriver BiDi) and WebKitGTK's MiniBrowser
+// (selenium-webdriver and WebKitWebDriver, on an Xvfb screen of its own). Prints, for
+// each engine at 1280x800:
+//   - the first picture: ms from navigation to the first frame shown, median of the
+//     runs, each in a fresh profile (no cache, no service worker);
+//   - ms per animation frame spent in the game, split into the tick and the present
+//     (the present: widening and putting the frame, or uploading it to WebGL);
+//   - animation frames a second, with the tank circling and firing;
+//   - the tick alone, best of five stretches of fixed-time ticks, against the same
+//     ticks run natively by quarn-sim when --sim is given;
+// and Chromium's first picture and frame rate with its CPU slowed four times.
+// A benchmark, not a test: it prints what it measures and judges nothing.
+//
+// Usage: node bench/web/site_bench.mjs --site DIR [--sim PATH --game DIR]
+//          [--runs N] [--engines chromium,firefox,webkit,chromium-slow] [--present 2d|webgl]
+// --present chooses the page's present where the engine has WebGL (by default WebGL).
+// ./web bench builds the site and runs it with the right options.
+
+import {execFileSync, spawn} from 'node:child_process';
+import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {createServer} from 'node:net';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
+import {performance} from 'node:perf_hooks';
+import {chromium} from 'playwright-core';
+import puppeteer from 'puppeteer-core';
+import {Builder, Key} from 'selenium-webdriver';
+
+const options = Object.fromEntries(
+    process.argv.slice(2).flatMap((arg, i, all) => (arg.startsWith('--') ? [[arg.slice(2), all[i + 1]]] : [])));
+if (!options.site) {
+  console.error('usage: node site_bench.mjs --site DIR [--sim PATH --game DIR] [--runs N] [--engines LIST]');
+  process.exit(2);
+}
+const site = resolve(options.site);
+const runs = Number(options.runs || 5);
+const engines = (options.engines || 'chromium,firefox,webkit,chromium-slow').split(',');
+const kViewport = {width: 1280, height: 800};
+const kFrameSeconds = 5;         // animation frames counted for this long
+const kWarmTicks = 600, kTicks = 600;
+const kMiniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+const work = mkdtempSync(join(tmpdir(), 'quarn-site-bench-'));
+
+// ---- what is measured in the page, the same in every engine (expressions evaluated there)
+
+const kWaitFirstPicture = `new Promise((done, fail) => {
+  const look = () => {
+    if (window.quarn && window.quarn.report) fail(new Error(window.quarn.report));
+    else if (window.quarn && window.quarn.firstPictureMs !== null)
+      done({firstPictureMs: window.quarn.firstPictureMs, timings: window.quarn.timings, present: window.quarn.present()});
+    else setTimeout(look, 10);
+  };
+  look();
+})`;
+
+// Frames a second and the game's time per frame, over kFrameSeconds.
+const kMeasureFrames = `new Promise((done) => {
+  window.quarn.takeFrameTimes();
+  let frames = 0;
+  const start = performance.now();
+  const frame = () => {
+    ++frames;
+    const ms = performance.now() - start;
+    if (ms < ${kFrameSeconds * 1000}) requestAnimationFrame(frame);
+    else done({fps: frames * 1000 / ms, focused: document.hasFocus(), width: innerWidth, height: innerHeight,
+               ...window.quarn.takeFrameTimes()});
+  };
+  requestAnimationFrame(frame);
+})`;
+
+// The tick alone, as the site's test measures it: the best of five stretches.
+const kMeasureTick = `(() => {
+  window.quarn.runTicks(${kWarmTicks});
+  let best = Infinity;
+  for (let stretch = 0; stretch < 5; ++stretch) best = Math.min(best, window.quarn.runTicks(${kTicks}) / ${kTicks});
+  return best;
+})()`;
+
+// ---- the site, served as any static server would serve it
+
+function startServer() {
+  return new Promise((resolveServer, reject) => {
+    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site],
+                         {stdio: ['ignore', 'pipe', 'ignore']});
+    server.on('error', reject);
+    server.stdout.on('data', (data) => {
+      const port = /port (\d+)/.exec(String(data));
+      if (port) resolveServer({server, url: `http://127.0.0.1:${port[1]}/`});
+    });
+  });
+}
+
+function freePort() {
+  return new Promise((resolvePort) => {
+    const probe = createServer().listen(0, '127.0.0.1', () => {
+      const {port} = probe.address();
+      probe.close(() => resolvePort(port));
+    });
+  });
+}
+
+// An Xvfb screen whose number the server chooses.
+function startXvfb() {
+  return new Promise((resolveX, reject) => {
+    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'],
+                       {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
+    xvfb.on('error', reject);
+    xvfb.stdio[3].on('data', (data) => resolveX({xvfb, display: `:${String(data).trim()}`}));
+  });
+}
+
+// Waits until a local port accepts connections.
+async function portOpen(port) {
+  for (let attempt = 0; attempt < 600; ++attempt) {
+    try {
+      const response = await fetch(`http://127.0.0.1:${port}/status`);
+      if (response.ok) return;
+    } catch {
+      // not listening yet
+    }
+    await new Promise((done) => setTimeout(done, 50));
+  }
+  throw new Error(`nothing listens on port ${port}`);
+}
+
+// ---- the engines: each opens a fresh page at 1280x800 and can evaluate an
+// expression in it, hold keys, and close.
+
+const kHeld = ['ArrowUp', 'ArrowLeft', 's'];  // circling the start crossing and firing
+
+async function chromiumEngine(slowdown = 1) {
+  const browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium', headless: true,
+    args: ['--no-sandbox', '--disable-background-networking', '--disable-component-update', '--no-first-run'],
+  });
+  return {
+    name: slowdown === 1 ? 'Chromium' : `Chromium, CPU slowed ${slowdown}x`,
+    version: browser.version(),
+    async open(url) {
+      const context = await browser.newContext({viewport: kViewport});
+      const page = await context.newPage();
+      if (slowdown !== 1) {
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Emulation.setCPUThrottlingRate', {rate: slowdown});
+      }
+      await page.goto(url);
+      return {
+        evaluate: (expression) => page.evaluate(expression),
+        async holdKeys() {
+          await page.bringToFront();
+          for (const key of kHeld) await page.keyboard.down(key);
+        },
+        close: () => context.close(),
+      };
+    },
+    close: () => browser.close(),
+  };
+}
+
+async function firefoxEngine() {
+  const profiles = mkdtempSync(join(work, 'firefox-'));
+  const browser = await puppeteer.launch({
+    browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true, protocol: 'webDriverBiDi',
+    userDataDir: profiles, defaultViewport: kViewport,
+  });
+  return {
+    name: 'Firefox',
+    version: await browser.version(),
+    async open(url) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.setViewport(kViewport);
+      await page.goto(url);
+      return {
+        evaluate: (expression) => page.evaluate(expression),
+        async holdKeys() {
+          await page.bringToFront();
+          for (const key of kHeld) await page.keyboard.down(key);
+        },
+        close: () => context.close(),
+      };
+    },
+    close: () => browser.close(),
+  };
+}
+
+async function webkitEngine() {
+  const {xvfb, display} = await startXvfb();
+  const port = await freePort();
+  const driverService = spawn('WebKitWebDriver', [`--port=${port}`], {
+    // A language the page knows: WebKit passes a bare "C" locale on as the language.
+    stdio: 'ignore', env: {...process.env, DISPLAY: display, LANG: 'en_US.UTF-8', LANGUAGE: 'en_US'},
+  });
+  await portOpen(port);
+  const keyOf = {ArrowUp: Key.ARROW_UP, ArrowLeft: Key.ARROW_LEFT, s: 's'};
+  return {
+    name: 'WebKitGTK MiniBrowser (Xvfb)',
+    version: execFileSync('dpkg-query', ['-W', '-f=${Version}', 'libwebkit2gtk-4.1-0']).toString(),
+    async open(url) {
+      const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+        browserName: 'MiniBrowser',
+        'webkitgtk:browserOptions': {binary: kMiniBrowser, args: ['--automation']},
+      }).build();
+      await driver.manage().setTimeouts({script: 300000});
+      // The window's size makes the page's at 1280x800.
+      const outer = await driver.executeScript('return [outerWidth - innerWidth, outerHeight - innerHeight]');
+      await driver.manage().window().setRect({x: 0, y: 0, width: kViewport.width + outer[0],
+                                              height: kViewport.height + outer[1]});
+      await driver.get(url);
+      return {
+        evaluate: (expression) => driver.executeScript(`return (async () => (${expression}))()`),
+        async holdKeys() {
+          const actions = driver.actions();
+          for (const key of kHeld) actions.keyDown(keyOf[key]);
+          await actions.perform();
+        },
+        close: () => driver.quit(),
+      };
+    },
+    async close() {
+      driverService.kill();
+      xvfb.kill();
+    },
+  };
+}
+
+// ---- the measurements
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+async function measure(engine, url, withTick) {
+  const firstPictures = [];
+  let last = null;
+  let frames = null, tickMs = null;
+  for (let run = 0; run < runs; ++run) {
+    const page = await engine.open(url);
+    last = await page.evaluate(kWaitFirstPicture);
+    firstPictures.push(last.firstPictureMs);
+    if (run === runs - 1) {
+      await page.holdKeys();
+      await page.evaluate('new Promise((done) => setTimeout(done, 1000))');  // past the start
+      frames = await page.evaluate(kMeasureFrames);
+      if (withTick) tickMs = await page.evaluate(kMeasureTick);
+    }
+    await page.close();
+  }
+  return {firstPictures, present: last.present, timings: last.timings, frames, tickMs};
+}
+
+// quarn-sim's ticks with the same keys, the best of three runs each way.
+function nativeTickMs() {
+  if (!options.sim || !options.game) return null;
+  const keys = join(work, 'circling.keys');
+  writeFileSync(keys, '1 down Up\n1 down Left\n1 down S\n');
+  const best = (count) => {
+    let fastest = Infinity;
+    for (let run = 0; run < 3; ++run) {
+      const start = performance.now();
+      execFileSync(resolve(options.sim), ['--data', resolve(options.game), '--ticks', String(count), '--keys', keys]);
+      fastest = Math.min(fastest, performance.now() - start);
+    }
+    return fastest;
+  };
+  return (best(kWarmTicks + 5 * kTicks) - best(kWarmTicks)) / (5 * kTicks);
+}
+
+const makers = {
+  chromium: () => chromiumEngine(),
+  firefox: firefoxEngine,
+  webkit: webkitEngine,
+  'chromium-slow': () => chromiumEngine(4),
+};
+
+const {server, url} = await startServer();
+const lines = [];
+const say = (line) => {
+  console.log(line);
+  lines.push(line);
+};
+try {
+  const native = nativeTickMs();
+  if (native !== null) say(`native tick (quarn-sim, circling and firing): ${native.toFixed(3)} ms`);
+  for (const which of engines) {
+    let engine = null;
+    try {
+      engine = await makers[which]();
+      const result = await measure(engine, options.present ? `${url}?present=${options.present}` : url,
+                                   which !== 'chromium-slow');
+      const {frames} = result;
+      const perFrame = (ms) => (frames.frames ? ms / frames.frames : NaN);
+      say(`${engine.name} ${engine.version}, present ${result.present}:`);
+      say(`  first picture ${Math.round(median(result.firstPictures))} ms median of ${runs} ` +
+          `(${result.firstPictures.map(Math.round).join(', ')}; last run: ${
+            Object.entries(result.timings).map(([step, ms]) => `${step} ${Math.round(ms)}`).join(', ')})`);
+      say(`  ${frames.fps.toFixed(1)} frames a second at ${frames.width}x${frames.height}` +
+          `${frames.focused ? '' : ' (page not focused: the game paused)'}; per frame ` +
+          `${perFrame(frames.gameMs - frames.presentMs).toFixed(2)} ms tick, ${perFrame(frames.presentMs).toFixed(2)} ms present`);
+      if (result.tickMs !== null) {
+        say(`  tick alone ${result.tickMs.toFixed(3)} ms` +
+            (native !== null ? `, ${(result.tickMs / native).toFixed(2)}x native` : ''));
+      }
+    } catch (error) {
+      say(`${which}: not measured: ${error.message.split('\n')[0]}`);
+    } finally {
+      await engine?.close();
+    }
+  }
+} finally {
+  server.kill();
+  rmSync(work, {recursive: true, force: true});
+}
