@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "level/level_check.h"
+#include "checker/level_check.h"
 #include "platform/game_path.h"
 #include "platform/picture_load.h"
 #include "platform/web/browser_pictures.h"

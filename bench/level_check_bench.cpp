@@ -6,7 +6,7 @@
 
 #include "bench/game_session.h"
 #include "bench/goals.h"
-#include "level/level_check.h"
+#include "checker/level_check.h"
 #include "platform/game_path.h"
 #include "platform/picture_load.h"
 #include "platform/sdl/headless_home.h"

@@ -3,6 +3,7 @@
 #   platform/            surface, draws, image lists, paths, input rules, the interfaces a home fills in
 #   form/                what the rules need of the main form
 #   trig/ level/ tank/ render/   the rules, each seeing only what the build links it with
+#   checker/             the level checker, asking the rules what they read and draw
 #   shell/               main form, start-up, tick, clocks, readout, headless start-up
 #   platform/sdl/ platform/web/  the homes: they see only the platform core
 #   platform/windows/    Windows' own pieces of the desktop home, built into it: they
@@ -28,7 +29,8 @@ allowed_for() {
     level/*) echo "platform/ form/ level/" ;;
     tank/*) echo "platform/ form/ trig/ level/ tank/" ;;
     render/*) echo "platform/ form/ trig/ level/ tank/ render/" ;;
-    shell/*) echo "platform/ form/ trig/ level/ tank/ render/ shell/" ;;
+    checker/*) echo "platform/ form/ trig/ level/ tank/ render/ checker/" ;;
+    shell/*) echo "platform/ form/ trig/ level/ tank/ render/ checker/ shell/" ;;
     *) echo "*" ;;  # app/, tools/, tests/, bench/, fuzz/
   esac
 }

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "level/level_check.h"
+#include "checker/level_check.h"
 #include "platform/colour.h"
 
 namespace quarn::level_tool {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "level/level_check.h"
+#include "checker/level_check.h"
 #include "platform/game_path.h"
 #include "platform/picture_load.h"
 #include "platform/regional_settings.h"
