@@ -1,6 +1,6 @@
 #include "checker/readable_text.h"
 
-#include "platform/text_encoding.h"
+#include "core/text_encoding.h"
 
 namespace quarn {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "level/wall_strip_counts.h"
-#include "platform/game_error.h"
+#include "core/game_error.h"
 #include "render/buildings.h"
 #include "render/visible_list.h"
 #include "render/walls.h"

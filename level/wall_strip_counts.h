@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/checked_math.h"
+#include "core/checked_math.h"
 
 namespace quarn {
 
