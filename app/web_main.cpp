@@ -13,7 +13,7 @@
 #include "homes/web/browser_settings.h"
 #include "homes/web/canvas_text_font.h"
 #include "homes/web/web_application.h"
-#include "level/level_check.h"
+#include "checker/level_check.h"
 #include "shell/form_loop_client.h"
 #include "shell/headless_game.h"
 #include "shell/start_up.h"

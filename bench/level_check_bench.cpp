@@ -10,7 +10,7 @@
 #include "core/picture_load.h"
 #include "homes/sdl/headless_home.h"
 #include "homes/sdl/sdl_picture_decoder.h"
-#include "level/level_check.h"
+#include "checker/level_check.h"
 #include "shell/headless_game.h"
 
 namespace quarn::bench {

@@ -13,12 +13,12 @@ namespace quarn {
 
 namespace {
 
-// Strips k = 1..strips of set s in the folder of one wall list, as items
-// strips*s + k - 1.
+// Strips k = 1..strips of set s in the folder of one wall list, as the items the
+// walls draw for the set's strips 0..strips - 1.
 void addStripSet(std::vector<CatalogueEntry>& entries, TDXImageList TMainFormComponents::*list,
                  std::string_view folder, int32_t set, int32_t strips) {
     for (int32_t k = 1; k <= strips; ++k)
-        entries.push_back({list, strips * set + k - 1,
+        entries.push_back({list, wallStripItem(strips, set, k - 1),
                            "gfx\\" + std::string(folder) + "\\" + std::to_string(set) + "\\Tex" +
                                std::to_string(k) + ".bmp"});
 }

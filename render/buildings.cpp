@@ -18,13 +18,16 @@ void drawBuildings() {
     }
 }
 
-void drawRoof(int32_t k) {
-    const VisibleEntries& v = game.VisibleList;
-    const double x0 = v.xu[k] + static_cast<double>(game.scrollX);
-    const double x1 = x0 + v.bu[k];
-    const double y0 = v.yu[k] + static_cast<double>(game.scrollY);
-    const double y1 = y0 + v.hu[k];
-    const double scale = v.tu[k];
+namespace {
+
+// The roof's off-screen tests and rectangle; the roof picture goes to draw(rect, item).
+template <typename DrawRoof>
+void walkRoof(const BuildingInView& b, const TDXImageList& dach, DrawRoof draw) {
+    const double x0 = b.x;
+    const double x1 = x0 + b.bu;
+    const double y0 = b.y;
+    const double y1 = y0 + b.hu;
+    const double scale = b.tu;
     // Off-screen tests use the plain centre; the rectangle's right and bottom edges
     // lie one pixel further out.
     if (x0 * scale + kViewCentreX >= kSurfaceWidth) return;
@@ -34,7 +37,21 @@ void drawRoof(int32_t k) {
     const Rect roof{
         truncToInt32(x0 * scale + kViewCentreX), truncToInt32(y0 * scale + kViewCentreY),
         truncToInt32(x1 * scale + kFarEdgeCentreX), truncToInt32(y1 * scale + kFarEdgeCentreY)};
-    MainForm->DXDraw.Surface.StretchDraw(roof, MainForm->dach.Items(v.du[k]), 0);
+    draw(roof, dach.Items(b.du));
+}
+
+}  // namespace
+
+void drawRoof(int32_t k) {
+    BackSurface& surface = MainForm->DXDraw.Surface;
+    walkRoof(visibleEntryInView(k), MainForm->dach,
+             [&surface](const Rect& rect, const TPictureCollectionItem& roof) {
+                 surface.StretchDraw(rect, roof, 0);
+             });
+}
+
+void lookUpRoof(const BuildingInView& building, const TDXImageList& dach) {
+    walkRoof(building, dach, [](const Rect&, const TPictureCollectionItem&) {});
 }
 
 }  // namespace quarn

@@ -55,11 +55,9 @@ float distanceFromCentre(const Footprint& f) {
     return nearestCornerDistance(f);
 }
 
-// The window is as tall as it is wide and ignores the scales.
 bool inViewWindow(int32_t i) {
     const Footprint f = footprintOf(i);
-    return f.x1 > -kViewCentreX && f.x0 < kViewCentreX && f.y1 > -kViewCentreX &&
-           f.y0 < kViewCentreX && game.BuildingTable.bu[i] != 0;
+    return footprintInViewWindow(f.x0, f.y0, game.BuildingTable.bu[i], game.BuildingTable.hu[i]);
 }
 
 using Selection = std::array<int32_t, kVisibleListCapacity>;
@@ -89,6 +87,25 @@ void exchangeEntries(int32_t a, int32_t b) {
 }
 
 }  // namespace
+
+BuildingInView visibleEntryInView(int32_t k) {
+    const VisibleEntries& v = game.VisibleList;
+    return {v.xu[k] + static_cast<double>(game.scrollX),
+            v.yu[k] + static_cast<double>(game.scrollY),
+            v.bu[k],
+            v.hu[k],
+            v.tu[k],
+            v.au[k],
+            v.tou[k],
+            v.bou[k],
+            v.du[k]};
+}
+
+// The window is as tall as it is wide; a footprint without width is never listed.
+bool footprintInViewWindow(double x, double y, int32_t bu, int32_t hu) {
+    return x + bu > -kViewCentreX && x < kViewCentreX && y + hu > -kViewCentreX &&
+           y < kViewCentreX && bu != 0;
+}
 
 void updateBuildingDistances() {
     for (int32_t i = 1; i <= buildingCount(); ++i) {

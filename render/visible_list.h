@@ -7,6 +7,23 @@
 
 namespace quarn {
 
+// One building as the draw loop sees it: its footprint's corner (xu, yu) in view
+// coordinates, moved by the unrounded scroll, and the fields its walls and roof read.
+struct BuildingInView {
+    double x, y;
+    int32_t bu, hu;
+    float tu, au;
+    int32_t tou, bou, du;
+};
+
+// Visible-list entry k at the current scroll.
+BuildingInView visibleEntryInView(int32_t k);
+
+// The view window, as tall as it is wide, that decides which buildings are listed:
+// whether a footprint with its corner at (x, y) in view coordinates overlaps it.
+// The scales play no part.
+bool footprintInViewWindow(double x, double y, int32_t bu, int32_t hu);
+
 // dist of every building with bu != 0.
 void updateBuildingDistances();
 // Buildings whose unscaled footprint overlaps the 320 window, in table order.

@@ -27,16 +27,9 @@ struct Walls {
     int32_t tou, bou;
 };
 
-Walls wallsOf(int32_t k) {
-    const VisibleEntries& v = game.VisibleList;
-    return {v.xu[k] + static_cast<double>(game.scrollX),
-            v.yu[k] + static_cast<double>(game.scrollY),
-            static_cast<double>(v.bu[k]),
-            static_cast<double>(v.hu[k]),
-            v.tu[k],
-            v.au[k],
-            v.tou[k],
-            v.bou[k]};
+Walls wallsOf(const BuildingInView& b) {
+    return {b.x,   b.y,  static_cast<double>(b.bu), static_cast<double>(b.hu), b.tu, b.au,
+            b.tou, b.bou};
 }
 
 using StripRect = std::optional<Rect> (*)(const Walls&, double scale, float thickness);
@@ -101,16 +94,18 @@ int64_t lastSliceWithStrip(const Walls& w) {
 const TPictureCollectionItem& stripOfSlice(int64_t i, const Walls& w, const Face& face) {
     const auto slice = static_cast<int32_t>(i);
     if (w.bou == NoGroundFloor)
-        return face.upper.Items(wrapAdd(wrapMul(kUpperStrips, w.tou), (slice - 1) % kUpperStrips));
+        return face.upper.Items(wallStripItem(kUpperStrips, w.tou, (slice - 1) % kUpperStrips));
     if (i <= kGroundFloorStrips)
-        return face.groundFloor.Items(wrapAdd(wrapMul(kGroundFloorStrips, w.bou), slice - 1));
+        return face.groundFloor.Items(wallStripItem(kGroundFloorStrips, w.bou, slice - 1));
     return face.upper.Items(
-        wrapAdd(wrapMul(kUpperStrips, w.tou), (slice - kGroundFloorStrips - 1) % kUpperStrips));
+        wallStripItem(kUpperStrips, w.tou, (slice - kGroundFloorStrips - 1) % kUpperStrips));
 }
 
 // One slice per 0.01 of scale from base to roof, but only every D-th is drawn so
-// that a face costs about one strip per pixel of its depth on the screen.
-void drawFace(const Walls& w, const Face& face) {
+// that a face costs about one strip per pixel of its depth on the screen. Each strip
+// goes to draw(rect, item) once it is looked up in its list.
+template <typename DrawStrip>
+void walkFace(const Walls& w, const Face& face, DrawStrip draw) {
     const double e = face.edge;
     float thickness = toSingle(std::fabs((e * w.tu + e * w.au) / 100));
     if (thickness < 1.0f) thickness = 1.0f;
@@ -125,25 +120,37 @@ void drawFace(const Walls& w, const Face& face) {
     // The walk stops at the last slice with a strip: a roof scale far above the base
     // (up to 2^31 slices) costs no more than the tallest wall.
     const int64_t lastSlice = std::min<int64_t>(sliceCount, lastSliceWithStrip(w));
-    BackSurface& surface = MainForm->DXDraw.Surface;
     for (int64_t i = stride; i <= lastSlice; i += stride) {
         const double scale = w.au + static_cast<double>(i) * 0.01;
         if (const std::optional<Rect> rect = face.stripRect(w, scale, thickness))
-            surface.StretchDraw(*rect, stripOfSlice(i, w, face), 0);
+            draw(*rect, stripOfSlice(i, w, face));
     }
+}
+
+// The four faces in their order.
+template <typename DrawStrip>
+void walkWalls(const Walls& w, const TMainFormComponents& lists, DrawStrip draw) {
+    // A face is drawn when its outer side faces the view centre, with a margin of tu.
+    if (w.y + w.tu > 0) walkFace(w, {w.y, kViewCentreY, lists.uo, lists.buo, topStrip}, draw);
+    if (w.x + w.tu > 0) walkFace(w, {w.x, kViewCentreX, lists.rl, lists.brl, leftStrip}, draw);
+    if (w.y + w.h - w.tu < 0)
+        walkFace(w, {w.y + w.h, kViewCentreY, lists.uo, lists.buo, bottomStrip}, draw);
+    if (w.x + w.w - w.tu < 0)
+        walkFace(w, {w.x + w.w, kViewCentreX, lists.rl, lists.brl, rightStrip}, draw);
 }
 
 }  // namespace
 
 void drawWalls(int32_t k) {
-    const Walls w = wallsOf(k);
-    const TMainFormComponents& form = *MainForm;
-    // A face is drawn when its outer side faces the view centre, with a margin of tu.
-    if (w.y + w.tu > 0) drawFace(w, {w.y, kViewCentreY, form.uo, form.buo, topStrip});
-    if (w.x + w.tu > 0) drawFace(w, {w.x, kViewCentreX, form.rl, form.brl, leftStrip});
-    if (w.y + w.h - w.tu < 0)
-        drawFace(w, {w.y + w.h, kViewCentreY, form.uo, form.buo, bottomStrip});
-    if (w.x + w.w - w.tu < 0) drawFace(w, {w.x + w.w, kViewCentreX, form.rl, form.brl, rightStrip});
+    BackSurface& surface = MainForm->DXDraw.Surface;
+    walkWalls(wallsOf(visibleEntryInView(k)), *MainForm,
+              [&surface](const Rect& rect, const TPictureCollectionItem& strip) {
+                  surface.StretchDraw(rect, strip, 0);
+              });
+}
+
+void lookUpWalls(const BuildingInView& building, const TMainFormComponents& lists) {
+    walkWalls(wallsOf(building), lists, [](const Rect&, const TPictureCollectionItem&) {});
 }
 
 }  // namespace quarn

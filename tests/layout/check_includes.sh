@@ -3,7 +3,7 @@
 #   core/                surface, draws, image lists, paths, input rules, the interfaces a home fills in
 #   form/                what the rules need of the main form
 #   trig/ level/ tank/ render/   the rules, each seeing only what the build links it with
-#   check/               the level checker, asking the rules what they do
+#   checker/             the level checker, asking the rules what they read and draw
 #   shell/               main form, start-up, tick, clocks, readout, headless start-up
 #   homes/*/             the homes: each sees only the core and itself; Windows' own parts
 #                        of the desktop home also see the desktop home's headers
@@ -28,8 +28,8 @@ allowed_for() {
     level/*) echo "core/ form/ level/" ;;
     tank/*) echo "core/ form/ trig/ level/ tank/" ;;
     render/*) echo "$rules" ;;
-    check/*) echo "$rules check/" ;;
-    shell/*) echo "$rules check/ shell/" ;;
+    checker/*) echo "$rules checker/" ;;
+    shell/*) echo "$rules checker/ shell/" ;;
     homes/windows/*) echo "core/ homes/sdl/ homes/windows/" ;;
     homes/*/*) echo "core/ $(cut -d/ -f1-2 <<<"$1")/" ;;
     *) echo "*" ;;  # app/, tools/, bench/, fuzz/, tests/

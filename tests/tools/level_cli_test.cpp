@@ -104,8 +104,9 @@ TEST_F(LevelCli, ProblemsAreListedInTheOrderOfTheFileAndEndWithTheirCount) {
     const RunResult inFolder = run("check", game());  // the current folder is the default
     EXPECT_EQ(inFolder.out,
               "levels/test.ini:20: du1: 'clRed' is a colour, which the game reads as roof "
-              "picture 255; dach holds 3 pictures (0 to 2), so the game fails in every tick once "
-              "the roof is in view, with \"Der Index der Liste überschreitet das Maximum (255)\"\n"
+              "picture 255; dach holds 3 pictures (0 to 2), so the game fails in every tick in "
+              "which the roof is on the screen, with \"Der Index der Liste überschreitet das "
+              "Maximum (255).\"\n"
               "levels/test.ini:21: xuu1: the game never reads this key (most likely a typo)\n"
               "2 problems\n");
     EXPECT_EQ(inFolder.status, 1);

@@ -5,6 +5,7 @@
 
 #include "form/main_form_components.h"
 #include "level/asset_catalogue.h"
+#include "level/wall_strip_counts.h"
 #include "tools/artgen/bmp_writer.h"
 #include "tools/artgen/facade_art.h"
 #include "tools/artgen/floor_art.h"
@@ -51,13 +52,16 @@ Raster pictureFor(const CatalogueEntry& entry, Elevations& elevations) {
     if (entry.list == &Form::ImageList) return tankPicture(item);
     if (entry.list == &Form::dach) return roofPicture(item);
     if (entry.list == &Form::so) return floorPicture(item);
-    if (entry.list == &Form::uo)
-        return stripAlongX(elevations.upper(item / kUpperStrips), item % kUpperStrips);
-    if (entry.list == &Form::rl)
-        return stripAlongY(elevations.upper(item / kUpperStrips), item % kUpperStrips);
-    const Elevation& groundFloor = elevations.groundFloor(item / kGroundFloorStrips);
-    if (entry.list == &Form::buo) return stripAlongX(groundFloor, item % kGroundFloorStrips);
-    return stripAlongY(groundFloor, item % kGroundFloorStrips);
+    if (entry.list == &Form::uo || entry.list == &Form::rl) {
+        const WallStrip upper = wallStripOfItem(kUpperStrips, item);
+        const Elevation& storey = elevations.upper(upper.set);
+        return entry.list == &Form::uo ? stripAlongX(storey, upper.strip)
+                                       : stripAlongY(storey, upper.strip);
+    }
+    const WallStrip ground = wallStripOfItem(kGroundFloorStrips, item);
+    const Elevation& groundFloor = elevations.groundFloor(ground.set);
+    if (entry.list == &Form::buo) return stripAlongX(groundFloor, ground.strip);
+    return stripAlongY(groundFloor, ground.strip);
 }
 
 }  // namespace

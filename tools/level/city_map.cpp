@@ -47,10 +47,10 @@ WorldBox footprint(const Buildings& b, int32_t n) {
 }
 
 bool hasItems(const TDXImageList& list, int32_t set, int32_t strips) {
-    const int64_t first = int64_t{set} * strips;
-    if (first < 0 || first + strips > list.Count()) return false;
-    for (int64_t item = first; item < first + strips; ++item)
-        if (!list.Items(static_cast<int32_t>(item)).hasPicture()) return false;
+    for (int32_t strip = 0; strip < strips; ++strip) {
+        const int32_t item = wallStripItem(strips, set, strip);
+        if (item < 0 || item >= list.Count() || !list.Items(item).hasPicture()) return false;
+    }
     return true;
 }
 

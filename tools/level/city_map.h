@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/colour.h"
-#include "level/level_check.h"
+#include "checker/level_check.h"
 
 namespace quarn::level_tool {
 

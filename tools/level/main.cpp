@@ -15,7 +15,7 @@
 #include "core/picture_load.h"
 #include "core/regional_settings.h"
 #include "homes/sdl/sdl_picture_decoder.h"
-#include "level/level_check.h"
+#include "checker/level_check.h"
 #include "tools/level/city_map.h"
 #include "tools/level/level_options.h"
 #include "tools/png/png_encoder.h"

@@ -14,18 +14,31 @@
 
 namespace quarn {
 
+// What the game does about a problem.
+enum class Outcome {
+    Remark,            // odd, or what the game would do, but the game raises nothing
+    StopsStartUp,      // the game stops at start-up with its message, if this comes first
+    FailsInEveryTick,  // once the item is in view, every tick raises the game's error
+    FailsInSomeTicks,  // some ticks raise it, depending on where the item is seen from
+};
+
 // One problem, in one of three forms:
 //   levels/test.ini:LINE: KEY: message   a problem with a place in the level file
 //   levels/test.ini: KEY: message        a key that is missing
 //   gfx/...: message                     a picture
-// The message is the game's own German text where the game would stop with it, and
-// otherwise says what is wrong and what the game would do.
+// The message is the game's own German text, with its full stop, where the game would
+// stop with it; it quotes the error a tick raises, and otherwise says what is wrong
+// and what the game would do.
 struct FolderProblem {
     std::string file;  // "levels/test.ini", "gfx/hd/dach1.bmp"
     int32_t line = 0;  // 0: no line
     std::string key;   // as written in the file; empty for a picture
     std::string message;
+    Outcome outcome = Outcome::Remark;
+    // The errors the game raises for it, as raised (the report adds a full stop).
+    std::vector<std::string> gameErrors = {};
 
+    // The line of the report, with unreadable bytes as escapes.
     std::string text() const;
 };
 

@@ -1,13 +1,17 @@
-#include "level/level_check.h"
+#include "checker/level_check.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
 
+#include "checker/readable_text.h"
+#include "checker/tick_failures.h"
 #include "core/game_error.h"
 #include "core/game_path.h"
 #include "core/image_list.h"
@@ -40,6 +44,21 @@ std::string quoted(std::string_view text) {
     return "'" + cp1252ToUtf8(text) + "'";
 }
 
+// The game's error as its report shows it: the text and a full stop.
+std::string asReported(const std::string& error) {
+    return error + ".";
+}
+
+// The game's errors in quotes, as reported: "A." or "B.".
+std::string quotedReports(const std::vector<std::string>& errors) {
+    std::string out;
+    for (const std::string& error : errors) {
+        if (!out.empty()) out += " or ";
+        out += "\"" + asReported(error) + "\"";
+    }
+    return out;
+}
+
 // A key split into its field and the decimal digits that end it: "xu12" is "xu", "12".
 struct NumberedName {
     std::string_view field;
@@ -67,12 +86,6 @@ std::vector<std::string_view> fieldsOf(ForEachKey forEachKey) {
     return fields;
 }
 
-// An image list by name, and how many items it has.
-struct ListReach {
-    std::string_view name;
-    int32_t count;
-};
-
 class LevelChecker {
 public:
     // Marks the keys the reader reads.
@@ -85,7 +98,8 @@ public:
                                  *folder_.buildings};
         readLevel(profile_, target, [this](const LevelReadProblem& problem) {
             failed_.insert(failedName(problem.section, problem.key));
-            addAtKey(problem.section, problem.key, problem.message);
+            addAtKey(problem.section, problem.key, asReported(problem.message),
+                     Outcome::StopsStartUp, {problem.message});
         });
     }
 
@@ -179,11 +193,13 @@ public:
         for (int32_t n = 1; n <= folder_.fnz; ++n) {
             const int32_t picture = folder_.floorTiles->tF[n];
             if (picture >= 0 && picture < pictures) continue;
+            const std::string error = listIndexErrorText(picture);
             addAtKey(kFloorTileSection, numbered("tF", n),
                      "floor picture " + std::to_string(picture) + " is not in the list so, which " +
                          listSize(pictures) +
-                         ": the game fails in every tick, as it draws every floor tile, with \"" +
-                         listIndexErrorText(picture) + "\"");
+                         ": the game fails in every tick, as it draws every floor tile, with " +
+                         quotedReports({error}),
+                     Outcome::FailsInEveryTick, {error});
         }
     }
 
@@ -194,24 +210,29 @@ public:
                 checkArea(n);
                 if (b.bu[n] == 0) continue;  // never drawn
             }
-            checkRoof(n);
-            checkUpperSet(n);
-            checkGroundFloorSet(n);
+            const BuildingTicks ticks = buildingTicks(b, n, *folder_.images);
+            checkRoof(n, ticks);
+            checkUpperSet(n, ticks);
+            checkGroundFloorSet(n, ticks);
+            checkFloatLimits(n, ticks);
         }
     }
 
 private:
-    void add(int32_t line, std::string key, std::string message) {
-        folder_.problems.push_back(
-            {shownGamePath(kLevelGamePath), line, std::move(key), std::move(message)});
+    void add(int32_t line, std::string key, std::string message, Outcome outcome = Outcome::Remark,
+             std::vector<std::string> gameErrors = {}) {
+        folder_.problems.push_back({shownGamePath(kLevelGamePath), line, std::move(key),
+                                    std::move(message), outcome, std::move(gameErrors)});
     }
 
     // At the key's line, named as the file writes it; a missing key has no line.
-    void addAtKey(std::string_view section, const std::string& key, std::string message) {
+    void addAtKey(std::string_view section, const std::string& key, std::string message,
+                  Outcome outcome = Outcome::Remark, std::vector<std::string> gameErrors = {}) {
         if (const ProfileFile::Key* found = profile_.findKey(section, key))
-            add(found->line, cp1252ToUtf8(found->name), std::move(message));
+            add(found->line, cp1252ToUtf8(found->name), std::move(message), outcome,
+                std::move(gameErrors));
         else
-            add(0, key, std::move(message));
+            add(0, key, std::move(message), outcome, std::move(gameErrors));
     }
 
     static std::string failedName(std::string_view section, std::string_view key) {
@@ -280,65 +301,140 @@ private:
                          : "the building's footprint has no area (hu is 0)");
     }
 
-    void checkRoof(int32_t n) {
+    // The errors of the ticks that one field of building n causes, and whether every
+    // place tried meets one of them.
+    struct FieldFailures {
+        std::vector<std::string> errors;
+        bool everyPlace = false;
+    };
+
+    FieldFailures failuresOf(const BuildingTicks& ticks, int32_t n, std::string_view field) const {
+        FieldFailures of;
+        int32_t places = 0;
+        for (const TickFailure& failure : ticks.failures) {
+            if (fieldOf(failure, n) != field) continue;
+            if (std::find(of.errors.begin(), of.errors.end(), failure.message) == of.errors.end())
+                of.errors.push_back(failure.message);
+            places += failure.places;
+        }
+        of.everyPlace = places > 0 && places == ticks.places;
+        return of;
+    }
+
+    // The field of building n that a tick's error comes from: the roof picture, a
+    // strip set, or for a float error the scales or the footprint.
+    std::string_view fieldOf(const TickFailure& failure, int32_t n) const {
+        const Buildings& b = *folder_.buildings;
+        if (failure.part == DrawnPart::Roof && failure.message == listIndexErrorText(b.du[n]))
+            return "du";
+        if (failure.part == DrawnPart::Walls) {
+            for (int32_t strip = 0; strip < kUpperStrips; ++strip)
+                if (failure.message ==
+                    listIndexErrorText(wallStripItem(kUpperStrips, b.tou[n], strip)))
+                    return "tou";
+            for (int32_t strip = 0; strip < kGroundFloorStrips && b.bou[n] != NoGroundFloor;
+                 ++strip)
+                if (failure.message ==
+                    listIndexErrorText(wallStripItem(kGroundFloorStrips, b.bou[n], strip)))
+                    return "bou";
+        }
+        const double tu = b.tu[n], au = b.au[n];
+        if (!std::isfinite(tu) || !std::isfinite(au) ||
+            std::max(std::fabs(tu), std::fabs(au)) > 1000 || std::fabs(tu - au) >= 100)
+            return std::fabs(tu) >= std::fabs(au) ? "tu" : "au";
+        return std::abs(int64_t{b.bu[n]}) >= std::abs(int64_t{b.hu[n]}) ? "bu" : "hu";
+    }
+
+    void addFailure(int32_t n, std::string_view field, std::string what,
+                    const FieldFailures& failures, std::string_view every, std::string_view some) {
+        what += failures.everyPlace ? every : some;
+        what += ", with " + quotedReports(failures.errors);
+        addAtKey(kBuildingSection, numbered(field, n), std::move(what),
+                 failures.everyPlace ? Outcome::FailsInEveryTick : Outcome::FailsInSomeTicks,
+                 failures.errors);
+    }
+
+    void checkRoof(int32_t n, const BuildingTicks& ticks) {
         const std::string key = numbered("du", n);
         const int32_t roof = folder_.buildings->du[n];
         const int32_t pictures = folder_.images->dach.Count();
         const bool inList = roof >= 0 && roof < pictures;
-        const std::string outside =
-            "the game fails in every tick once the roof is in view, with \"" +
-            listIndexErrorText(roof) + "\"";
         const ProfileFile::Key* found = profile_.findKey(kBuildingSection, key);
-        if (found && found->hasValue && colourByName(found->value)) {
-            addAtKey(kBuildingSection, key,
-                     quoted(found->value) + " is a colour, which the game reads as roof picture " +
-                         std::to_string(roof) +
-                         (inList ? "" : "; dach " + listSize(pictures) + ", so " + outside));
-        } else if (!inList) {
-            addAtKey(kBuildingSection, key,
-                     "roof picture " + std::to_string(roof) + " is not in the list dach, which " +
-                         listSize(pictures) + ": " + outside);
+        std::string what =
+            found && found->hasValue && colourByName(found->value)
+                ? quoted(found->value) + " is a colour, which the game reads as roof picture " +
+                      std::to_string(roof) + (inList ? "" : "; dach " + listSize(pictures))
+                : "roof picture " + std::to_string(roof) + " is not in the list dach, which " +
+                      listSize(pictures);
+        if (inList) {
+            if (found && found->hasValue && colourByName(found->value)) addAtKey(kBuildingSection, key, what);
+            return;
         }
-    }
-
-    // Wall set s takes items strips·s to strips·s + strips − 1 of both its lists. Items
-    // without a picture draw nothing; one past the end raises the list-index error.
-    void checkWallSet(int32_t n, std::string_view field, int32_t set, int32_t sets, int32_t strips,
-                      ListReach first, ListReach second, std::string_view drawsNothing) {
-        if (set >= 0 && set < sets) return;
-        const int64_t low = int64_t{strips} * set;
-        const int64_t high = low + strips - 1;
-        std::string message = std::string(field) + " " + std::to_string(set) +
-                              " is not one of the " + std::to_string(sets) + " sets of " +
-                              std::string(first.name) + " and " + std::string(second.name) +
-                              " (0 to " + std::to_string(sets - 1) + ")";
-        const ListReach shorter = first.count <= second.count ? first : second;
-        if (low >= 0 && high < shorter.count) {
-            message += ": " + std::string(drawsNothing);
+        const FieldFailures failures = failuresOf(ticks, n, "du");
+        if (!failures.errors.empty()) {
+            addFailure(n, "du", what + ", so ", failures,
+                       "the game fails in every tick once the building is in view",
+                       "the game fails in every tick in which the roof is on the screen");
         } else {
-            message += ": its strips, items " + std::to_string(low) + " to " +
-                       std::to_string(high) + ", lie outside " + std::string(shorter.name) +
-                       ", which " + listSize(shorter.count) +
-                       ", so the game fails in every tick once such a strip of its walls is in "
-                       "view";
+            what += ticks.places == 0 ? "; the game never draws the building"
+                    : ticks.roofReached == 0
+                        ? "; the game never looks it up, as the walls fail first"
+                        : "; the game never looks it up, as the roof never "
+                          "comes onto the screen";
+            addAtKey(kBuildingSection, key, std::move(what));
         }
-        addAtKey(kBuildingSection, numbered(field, n), message);
     }
 
-    void checkUpperSet(int32_t n) {
-        const TMainFormComponents& images = *folder_.images;
-        checkWallSet(n, "tou", folder_.buildings->tou[n], kUpperSets, kUpperStrips,
-                     {"uo", images.uo.Count()}, {"rl", images.rl.Count()},
-                     "its storeys draw nothing");
+    // Wall set s takes items strips·s to strips·s + strips − 1 of both its lists, with
+    // the game's 32-bit wrap. Whether a tick meets a strip outside them depends on the
+    // slices its walls take.
+    void checkWallSet(int32_t n, std::string_view field, int32_t set, int32_t sets, int32_t strips,
+                      std::string_view lists, const BuildingTicks& ticks) {
+        if (set >= 0 && set < sets) return;
+        const std::string what = std::string(field) + " " + std::to_string(set) +
+                                 " is not one of the " + std::to_string(sets) + " sets of " +
+                                 std::string(lists) + " (0 to " + std::to_string(sets - 1) +
+                                 "); its strips are items " +
+                                 std::to_string(wallStripItem(strips, set, 0)) + " to " +
+                                 std::to_string(wallStripItem(strips, set, strips - 1));
+        const FieldFailures failures = failuresOf(ticks, n, field);
+        if (failures.errors.empty()) {
+            addAtKey(kBuildingSection, numbered(field, n),
+                     what + ": odd, but the game never fails on its strips");
+            return;
+        }
+        addFailure(n, field, what + ", so ", failures,
+                   "the game fails in every tick once the building is in view",
+                   "the game fails in the ticks in which the walls take such a strip, which "
+                   "depends on where the building is seen from");
     }
 
-    void checkGroundFloorSet(int32_t n) {
+    void checkUpperSet(int32_t n, const BuildingTicks& ticks) {
+        checkWallSet(n, "tou", folder_.buildings->tou[n], kUpperSets, kUpperStrips, "uo and rl",
+                     ticks);
+    }
+
+    void checkGroundFloorSet(int32_t n, const BuildingTicks& ticks) {
         const int32_t set = folder_.buildings->bou[n];
         if (set == NoGroundFloor) return;
-        const TMainFormComponents& images = *folder_.images;
-        checkWallSet(n, "bou", set, kGroundFloorSets, kGroundFloorStrips,
-                     {"buo", images.buo.Count()}, {"brl", images.brl.Count()},
-                     "its ground floor draws nothing");
+        checkWallSet(n, "bou", set, kGroundFloorSets, kGroundFloorStrips, "buo and brl", ticks);
+    }
+
+    // The float errors of the walls and roof: a roof scale far above the base scale,
+    // huge scales, or a footprint too large to draw at its scales.
+    void checkFloatLimits(int32_t n, const BuildingTicks& ticks) {
+        for (const std::string_view field : {"tu", "au", "bu", "hu"}) {
+            const FieldFailures failures = failuresOf(ticks, n, field);
+            if (failures.errors.empty()) continue;
+            const bool scale = field == "tu" || field == "au";
+            addFailure(n, field,
+                       scale ? "the scales go past what the game's float arithmetic holds, so "
+                             : "the footprint at its scales goes past what the game's float "
+                               "arithmetic holds, so ",
+                       failures, "the game fails in every tick once the building is in view",
+                       "the game fails in some ticks, depending on where the building is seen "
+                       "from");
+        }
     }
 
     CheckedFolder& folder_;
@@ -348,7 +444,8 @@ private:
 
 void checkPictures(CheckedFolder& folder) {
     loadImagesInto(*folder.images, [&folder](const CatalogueEntry& entry, const std::string& text) {
-        folder.problems.push_back({entry.folderPath(), 0, {}, text});
+        folder.problems.push_back(
+            {entry.folderPath(), 0, {}, asReported(text), Outcome::StopsStartUp, {text}});
     });
 }
 
@@ -387,7 +484,7 @@ std::string FolderProblem::text() const {
     if (line > 0) out += ":" + std::to_string(line);
     out += ": ";
     if (!key.empty()) out += key + ": ";
-    return out + message;
+    return readableText(out + message);
 }
 
 CheckedFolder checkGameFolder() {

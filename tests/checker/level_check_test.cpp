@@ -1,4 +1,4 @@
-#include "level/level_check.h"
+#include "checker/level_check.h"
 
 #include <gtest/gtest.h>
 
@@ -96,23 +96,23 @@ const BrokenFolder kBrokenFolders[] = {
     {"ConversionErrors",
      {{{"yu2=-60", "yu2=abc"}, {"tu1=15E-1", "tu1=1,5"}, {"GF=clGreen", "GF=clGreem"}}},
      {},
-     {"levels/test.ini:2: GF: 'clGreem' ist kein gültiger Integerwert",
-      "levels/test.ini:17: tu1: '1,5' ist kein gültiger Gleitkommawert",
-      "levels/test.ini:29: yu2: 'abc' ist kein gültiger Integerwert", "3 problems"}},
+     {"levels/test.ini:2: GF: 'clGreem' ist kein gültiger Integerwert.",
+      "levels/test.ini:17: tu1: '1,5' ist kein gültiger Gleitkommawert.",
+      "levels/test.ini:29: yu2: 'abc' ist kein gültiger Integerwert.", "3 problems"}},
     {"EveryMissingKey",
      {{{"xu1=10", ""}, {"du2=2", ""}, {"tF1=0", ""}}},
      {},
      {"levels/test.ini: tF1: ' Der von ihnen eingegebene TF-Wert an der Stelle: 1' ist kein "
-      "gültiger Integerwert",
+      "gültiger Integerwert.",
       "levels/test.ini: xu1: ' Der von ihnen eingegebene XU-Wert an der Stelle: 1' ist kein "
-      "gültiger Integerwert",
+      "gültiger Integerwert.",
       "levels/test.ini: du2: ' Der von ihnen eingegebene DU-Wert an der Stelle: 2' ist kein "
-      "gültiger Integerwert",
+      "gültiger Integerwert.",
       "3 problems"}},
     {"CountThatDoesNotConvert",
      {{{"anz=2", "anz=two"}}},
      {},
-     {"levels/test.ini:3: anz: 'two' ist kein gültiger Integerwert", "1 problem"}},
+     {"levels/test.ini:3: anz: 'two' ist kein gültiger Integerwert.", "1 problem"}},
     {"ImageNumbersOutsideTheirLists",
      {{{"tF2=1", "tF2=5"},
        {"du1=0", "du1=-1"},
@@ -123,22 +123,52 @@ const BrokenFolder kBrokenFolders[] = {
      {},
      {"levels/test.ini:11: tF2: floor picture 5 is not in the list so, which holds 2 pictures "
       "(0 to 1): the game fails in every tick, as it draws every floor tile, with \"Der Index "
-      "der Liste überschreitet das Maximum (5)\"",
-      "levels/test.ini:20: tou1: tou 7 is not one of the 7 sets of uo and rl (0 to 6): its "
-      "storeys draw nothing",
-      "levels/test.ini:24: bou1: bou 5 is not one of the 5 sets of buo and brl (0 to 4): its "
-      "strips, items 125 to 149, lie outside buo, which holds 126 pictures (0 to 125), so the "
-      "game fails in every tick once such a strip of its walls is in view",
+      "der Liste überschreitet das Maximum (5).\"",
+      "levels/test.ini:20: tou1: tou 7 is not one of the 7 sets of uo and rl (0 to 6); its "
+      "strips are items 105 to 119: odd, but the game never fails on its strips",
+      "levels/test.ini:24: bou1: bou 5 is not one of the 5 sets of buo and brl (0 to 4); its "
+      "strips are items 125 to 149, so the game fails in the ticks in which the walls take such "
+      "a strip, which depends on where the building is seen from, with \"Der Index der Liste "
+      "überschreitet das Maximum (129).\" or \"Der Index der Liste überschreitet das Maximum "
+      "(134).\" or \"Der Index der Liste überschreitet das Maximum (126).\"",
       "levels/test.ini:27: du1: roof picture -1 is not in the list dach, which holds 3 pictures "
-      "(0 to 2): the game fails in every tick once the roof is in view, with \"Der Index der "
-      "Liste überschreitet das Maximum (-1)\"",
-      "levels/test.ini:35: tou2: tou 12 is not one of the 7 sets of uo and rl (0 to 6): its "
-      "strips, items 180 to 194, lie outside uo, which holds 187 pictures (0 to 186), so the "
-      "game fails in every tick once such a strip of its walls is in view",
+      "(0 to 2), so the game fails in every tick in which the roof is on the screen, with \"Der "
+      "Index der Liste überschreitet das Maximum (-1).\"",
+      "levels/test.ini:35: tou2: tou 12 is not one of the 7 sets of uo and rl (0 to 6); its "
+      "strips are items 180 to 194, so the game fails in the ticks in which the walls take such "
+      "a strip, which depends on where the building is seen from, with \"Der Index der Liste "
+      "überschreitet das Maximum (187).\" or \"Der Index der Liste überschreitet das Maximum "
+      "(193).\"",
       "levels/test.ini:42: du2: 'clRed' is a colour, which the game reads as roof picture 255; "
-      "dach holds 3 pictures (0 to 2), so the game fails in every tick once the roof is in view, "
-      "with \"Der Index der Liste überschreitet das Maximum (255)\"",
+      "dach holds 3 pictures (0 to 2), so the game fails in every tick in which the roof is on "
+      "the screen, with \"Der Index der Liste überschreitet das Maximum (255).\"",
       "6 problems"}},
+    {"FloatLimitsAndWrappedSets",
+     {{{"tu1=15E-1", "tu1=1E9"}, {"tou2=1", "tou2=286331154"}}},
+     {},
+     {"levels/test.ini:17: tu1: the scales go past what the game's float arithmetic holds, so "
+      "the game fails in every tick once the building is in view, with \"Ungültige "
+      "Gleitkommaoperation.\"",
+      "levels/test.ini:35: tou2: tou 286331154 is not one of the 7 sets of uo and rl (0 to 6); "
+      "its strips are items 14 to 28: odd, but the game never fails on its strips",
+      "2 problems"}},
+    {"StripsTheWallsNeverReach",
+     {{{"tu1=15E-1", "tu1=12E-1"}, {"tou1=0", "tou1=12"}, {"bu2=20", "bu2=2000000000"}}},
+     {},
+     {"levels/test.ini:20: tou1: tou 12 is not one of the 7 sets of uo and rl (0 to 6); its "
+      "strips are items 180 to 194: odd, but the game never fails on its strips",
+      "levels/test.ini:31: bu2: the footprint at its scales goes past what the game's float "
+      "arithmetic holds, so the game fails in some ticks, depending on where the building is "
+      "seen from, with \"Ungültige Gleitkommaoperation.\"",
+      "2 problems"}},
+    {"UnreadableBytes",
+     {{{"yu1=20", std::string("y\0u1=20", 7)}, {"xu2=-50", "xu2=\x01\x81\xFF"}}},
+     {},
+     {"levels/test.ini:14: y\\x00u1: " + kNotRead,
+      "levels/test.ini:28: xu2: '\\x01\\u0081ÿ' ist kein gültiger Integerwert.",
+      "levels/test.ini: yu1: ' Der von ihnen eingegebene YU-Wert an der Stelle: 1' ist kein "
+      "gültiger Integerwert.",
+      "3 problems"}},
     {"ColourThatIsARoof",
      {{{"du1=0", "du1=CLBLACK"}}},
      {},
@@ -192,30 +222,30 @@ const BrokenFolder kBrokenFolders[] = {
          folder.writeGameFile("gfx\\so\\so1.bmp", testing::onePixelBmp(1, 2, 3).substr(0, 40));
          folder.writeGameFile("gfx\\wuo\\3\\Tex2.bmp", budgetFillingBmp());
      },
-     {"gfx/hd/dach1.bmp: Datei gfx\\hd\\dach1.bmp kann nicht geöffnet werden",
-      "gfx/so/so1.bmp: Datei gfx\\so\\so1.bmp: Bitmap ist unvollständig",
+     {"gfx/hd/dach1.bmp: Datei gfx\\hd\\dach1.bmp kann nicht geöffnet werden.",
+      "gfx/so/so1.bmp: Datei gfx\\so\\so1.bmp: Bitmap ist unvollständig.",
       "gfx/wuo/3/Tex2.bmp: Datei gfx\\wuo\\3\\Tex2.bmp: Die Bilder brauchen zusammen mehr als "
-      "128 MB Speicher",
+      "128 MB Speicher.",
       "3 problems"}},
     {"NoLevelFile",
      {},
      [](const testing::TempGameFolder& folder) { folder.removeGameFile("levels\\test.ini"); },
      {"levels/test.ini: the file is missing or cannot be read; the game reads every key as "
       "missing",
-      "levels/test.ini: GF: 'urzkma' ist kein gültiger Integerwert",
-      "levels/test.ini: anz: 'urzkma' ist kein gültiger Integerwert",
-      "levels/test.ini: fnz: 'urzkma' ist kein gültiger Integerwert", "4 problems"}},
+      "levels/test.ini: GF: 'urzkma' ist kein gültiger Integerwert.",
+      "levels/test.ini: anz: 'urzkma' ist kein gültiger Integerwert.",
+      "levels/test.ini: fnz: 'urzkma' ist kein gültiger Integerwert.", "4 problems"}},
     {"SeveralInTheOrderOfTheFile",
      {{{"du2=2", "du2=3"}, {"yF1=0", "yF1=0x"}, {"bou2=666", ""}}, {"anz=1"}},
      [](const testing::TempGameFolder& folder) { folder.removeGameFile("gfx\\brl\\4\\Tex25.bmp"); },
-     {"gfx/brl/4/Tex25.bmp: Datei gfx\\brl\\4\\Tex25.bmp kann nicht geöffnet werden",
-      "levels/test.ini:7: yF1: '0x' ist kein gültiger Integerwert",
+     {"gfx/brl/4/Tex25.bmp: Datei gfx\\brl\\4\\Tex25.bmp kann nicht geöffnet werden.",
+      "levels/test.ini:7: yF1: '0x' ist kein gültiger Integerwert.",
       "levels/test.ini:42: du2: roof picture 3 is not in the list dach, which holds 3 pictures "
-      "(0 to 2): the game fails in every tick once the roof is in view, with \"Der Index der "
-      "Liste überschreitet das Maximum (3)\"",
+      "(0 to 2), so the game fails in every tick in which the roof is on the screen, with \"Der "
+      "Index der Liste überschreitet das Maximum (3).\"",
       "levels/test.ini:43: anz: " + kNotRead,
       "levels/test.ini: bou2: ' Der von ihnen eingegebene BOU-Wert an der Stelle: 2' ist kein "
-      "gültiger Integerwert",
+      "gültiger Integerwert.",
       "5 problems"}},
 };
 
@@ -261,7 +291,7 @@ TEST_F(LevelCheckTest, CountPastTheCapacityIsOneProblem) {
     EXPECT_EQ(report(checkGameFolder()),
               (std::vector<std::string>{
                   "levels/test.ini:3: anz: Die Anzahl der Gebäude (2001) überschreitet das "
-                  "Maximum (2000)",
+                  "Maximum (2000).",
                   "1 problem"}));
 }
 
