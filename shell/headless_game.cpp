@@ -43,14 +43,20 @@ void installFrozenClock() {
     systemCounters.timeGetTime = [] { return uint32_t{0}; };
 }
 
-void resetMovingState() {
+}  // namespace
+
+void resetMovingGameState() {
     resetTankState();
     resetVisibleList();
     controlFlags = ControlFlags{};
     frameClock = FrameClock{};
+    tank.hullFrame = 1;
 }
 
-}  // namespace
+void placeTankAtOffset(float offsetX, float offsetY) {
+    scrollX = prevScrollX = offsetX;
+    scrollY = prevScrollY = offsetY;
+}
 
 HeadlessGame::HeadlessGame(HeadlessOptions options) {
     installFrozenClock();
@@ -74,8 +80,7 @@ void HeadlessGame::tick(double frameSeconds) {
 
 void HeadlessGame::restartLevel() {
     resetLevelTables();
-    resetMovingState();
-    tank.hullFrame = 1;
+    resetMovingGameState();
     loadLevel();
 }
 

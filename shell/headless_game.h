@@ -18,6 +18,14 @@ namespace quarn {
 // of reading its counters; for runs that must be the same run every time.
 void runTickWithFrameSeconds(double frameSeconds);
 
+// The tank, shots, held keys, frame clock and building list back at their start,
+// the hull at its first frame, as when the level has just been read.
+void resetMovingGameState();
+
+// Puts the tank at a world offset (scrollX, scrollY), as if it had driven there:
+// the collision step's saved offset is the same.
+void placeTankAtOffset(float offsetX, float offsetY);
+
 struct HeadlessOptions {
     std::string folder = ".";  // the game folder, holding levels and gfx
     HomeParts home;            // picture decoder, readout font, report and present
