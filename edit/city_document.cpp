@@ -36,13 +36,14 @@ const std::vector<FieldInfo>& fieldInfos(EntryKind kind) {
     return kind == EntryKind::Building ? buildings : kind == EntryKind::FloorTile ? tiles : city;
 }
 
+char foldAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool equalFolded(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        auto fold = [](char c) {
-            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        return fold(x) == fold(y);
-    });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return foldAscii(x) == foldAscii(y);
+           });
 }
 
 std::string_view sectionOf(EntryKind kind) {
@@ -180,7 +181,8 @@ void CityDocument::moveTo(const Entry& entry, int32_t x, int32_t y) {
 
 std::optional<Entry> CityDocument::add(EntryKind kind, const std::vector<std::string>& texts) {
     const LevelWideKey& countKey = countKeyOf(kind);
-    if (std::ranges::find(city_.failingKeys, countKey.name) != city_.failingKeys.end())
+    if (std::find(city_.failingKeys.begin(), city_.failingKeys.end(), countKey.name) !=
+        city_.failingKeys.end())
         return std::nullopt;
     const int32_t number = std::max(count(kind), 0) + 1;
     if (number > capacityOf(kind)) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "edit/level_document.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 namespace quarn::edit {
@@ -42,13 +43,14 @@ bool isBlank(char32_t unit) {
     return unit == ' ' || unit == '\t';
 }
 
+char foldAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool equalFolded(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        auto fold = [](char c) {
-            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        return fold(x) == fold(y);
-    });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return foldAscii(x) == foldAscii(y);
+           });
 }
 
 }  // namespace
@@ -216,7 +218,7 @@ void LevelDocument::removeKeys(std::string_view section, const std::vector<std::
         if (const ProfileFile::Key* found = profile().findKey(section, key))
             indices.push_back(static_cast<std::size_t>(found->line - 1));
     // From the last line up, so that the indices still to go stay where they are.
-    std::ranges::sort(indices, std::greater<>());
+    std::sort(indices.begin(), indices.end(), std::greater<>());
     for (const std::size_t index : indices) splice(index, 1, {});
 }
 
