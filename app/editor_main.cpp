@@ -181,6 +181,10 @@ EMSCRIPTEN_KEEPALIVE void editor_move(int kind, int number, int x, int y) {
     city->moveTo({kindOf(kind), number}, x, y);
 }
 
+EMSCRIPTEN_KEEPALIVE void editor_resize(int number, int x, int y, int width, int height) {
+    city->resize(number, x, y, width, height);
+}
+
 // Adds a building or floor tile with its corner at (x, y); returns its number, or 0
 // when its table is full or its count unreadable.
 EMSCRIPTEN_KEEPALIVE int editor_add(int kind, int x, int y, int width, int height) {

@@ -179,6 +179,15 @@ void CityDocument::moveTo(const Entry& entry, int32_t x, int32_t y) {
     finishChange();
 }
 
+void CityDocument::resize(int32_t number, int32_t x, int32_t y, int32_t width, int32_t height) {
+    const Entry entry{EntryKind::Building, number};
+    document_.setValues(kBuildingSection, {{keyOf(entry, "xu"), std::to_string(x)},
+                                           {keyOf(entry, "yu"), std::to_string(y)},
+                                           {keyOf(entry, "bu"), std::to_string(width)},
+                                           {keyOf(entry, "hu"), std::to_string(height)}});
+    finishChange();
+}
+
 std::optional<Entry> CityDocument::add(EntryKind kind, const std::vector<std::string>& texts) {
     const LevelWideKey& countKey = countKeyOf(kind);
     if (std::find(city_.failingKeys.begin(), city_.failingKeys.end(), countKey.name) !=

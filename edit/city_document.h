@@ -63,6 +63,8 @@ public:
                                         std::string_view text);
     // Moves a building's or floor tile's top-left corner.
     void moveTo(const Entry& entry, int32_t x, int32_t y);
+    // Gives a building a new footprint: its corner and its extents along x and y.
+    void resize(int32_t number, int32_t x, int32_t y, int32_t width, int32_t height);
     // A building or floor tile after the last, with its fields as given in the order
     // fieldNames names them; nothing when its table is full or its count unreadable.
     std::optional<Entry> add(EntryKind kind, const std::vector<std::string>& texts);

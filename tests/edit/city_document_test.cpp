@@ -191,6 +191,16 @@ TEST(CityDocumentTest, GeneratedEditsReadBackAsTheEditorsCity) {
                 city.remove({kind, target});
                 list.erase(list.begin() + (target - 1));
                 log.push_back("remove " + std::to_string(target));
+            } else if (op == 7 && building && target) {
+                const int32_t x = pick(-999, 999), y = pick(-999, 999), w = pick(1, 300),
+                              h = pick(1, 300);
+                city.resize(target, x, y, w, h);
+                Texts& texts = list[target - 1];
+                texts[0] = std::to_string(x);
+                texts[1] = std::to_string(y);
+                texts[2] = std::to_string(h);  // hu comes before bu in the reader's order
+                texts[3] = std::to_string(w);
+                log.push_back("resize " + std::to_string(target));
             } else if (op == 5 && !undone.empty()) {
                 ASSERT_TRUE(city.undo());
                 redone.push_back(model);

@@ -267,6 +267,58 @@ try {
     await context.close();
   });
 
+  await test('dragging an edge or a corner resizes a building on the floor grid', async () => {
+    const {page, context} = await openEditor();
+    const start = await page.evaluate(() => window.editor.pickBuilding());
+    const zoom = await page.evaluate(() => window.editor.view.zoom);
+    const middle = await clientPoint(page, start.x + start.w / 2, start.y + start.h / 2);
+    await page.mouse.click(middle.x, middle.y);
+    const snapped = (value, origin) => origin + Math.round((value - origin) / start.grid) * start.grid;
+    const drag = async (fromX, fromY, dx, dy) => {
+      const from = await clientPoint(page, fromX, fromY);
+      const changes = await page.evaluate(() => window.editor.changes);
+      await page.mouse.move(from.x, from.y);
+      await page.mouse.down();
+      await page.mouse.move(from.x + dx * zoom, from.y + dy * zoom, {steps: 4});
+      await page.mouse.up();
+      await page.waitForFunction((n) => window.editor.changes > n, changes);
+      return Object.fromEntries(await Promise.all(['xu', 'yu', 'bu', 'hu'].map(async (key) => [key, Number(await field(page, key).inputValue())])));
+    };
+    // The right edge, 2.3 grid steps out: only the width changes.
+    const right = snapped(start.x + start.w + 2.3 * start.grid, start.originX);
+    let got = await drag(start.x + start.w, start.y + start.h / 2, 2.3 * start.grid, 0);
+    let want = {xu: start.x, yu: start.y, bu: right - start.x, hu: start.h};
+    expect(JSON.stringify(got) === JSON.stringify(want), `after the right edge: ${JSON.stringify(got)}, expected ${JSON.stringify(want)}`);
+    // The top-left corner, 1.2 grid steps up and left: the far edges stay.
+    const left = snapped(start.x - 1.2 * start.grid, start.originX), top = snapped(start.y - 1.2 * start.grid, start.originY);
+    got = await drag(start.x, start.y, -1.2 * start.grid, -1.2 * start.grid);
+    want = {xu: left, yu: top, bu: right - left, hu: start.y + start.h - top};
+    expect(JSON.stringify(got) === JSON.stringify(want), `after the corner: ${JSON.stringify(got)}, expected ${JSON.stringify(want)}`);
+    await context.close();
+  });
+
+  await test('test drive plays the edited city in the page, and leaving it returns to the editor as it was', async () => {
+    const {page, context, errors} = await openEditor();
+    const start = await page.evaluate(() => window.editor.pickBuilding());
+    const middle = await clientPoint(page, start.x + start.w / 2, start.y + start.h / 2);
+    await page.mouse.click(middle.x, middle.y);
+    const before = await page.evaluate(() => ({selection: window.editor.selection, view: {...window.editor.view}}));
+    await button(page, 'Test drive').click();
+    await page.waitForFunction(() => {
+      const canvas = document.getElementById('screen');
+      if (document.getElementById('drive').hidden) return false;
+      const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      return pixels.some((value, i) => i % 4 !== 3 && value !== 0);
+    });
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => document.getElementById('drive').hidden);
+    const after = await page.evaluate(() => ({selection: window.editor.selection, view: {...window.editor.view}}));
+    expect(JSON.stringify(after) === JSON.stringify(before), `the editor was ${JSON.stringify(before)}, is ${JSON.stringify(after)}`);
+    expect(Number(await field(page, 'xu').inputValue()) === start.x, 'the panel lost the selected building');
+    expect(errors.length === 0, `console errors: ${errors.join('; ')}`);
+    await context.close();
+  });
+
   await test('on a tablet, pinching zooms the map and a finger drags a building', async () => {
     const {page, context} = await openEditor({viewport: {width: 1024, height: 768}, hasTouch: true, isMobile: true,
                                                 deviceScaleFactor: 2, acceptDownloads: true});

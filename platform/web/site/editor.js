@@ -391,8 +391,8 @@
     }
   }
 
-  function drawRoof(context, n, x, y, left = -Infinity, top = -Infinity, right = Infinity, bottom = Infinity) {
-    const w = city.bu[n], h = city.hu[n];
+  function drawRoof(context, n, x, y, left = -Infinity, top = -Infinity, right = Infinity, bottom = Infinity,
+                    w = city.bu[n], h = city.hu[n]) {
     const x0 = Math.min(x, x + w), y0 = Math.min(y, y + h);
     if (x0 > right || y0 > bottom || x0 + Math.abs(w) < left || y0 + Math.abs(h) < top) return;
     const picture = roofPicture(n);
@@ -453,7 +453,10 @@
       drawCity(mapContext, left, top, right, bottom, dragged);
     }
     if (dragged) {
-      if (dragged.kind === kinds.building) drawRoof(mapContext, dragged.number, dragged.x, dragged.y);
+      if (dragged.kind === kinds.building) {
+        drawRoof(mapContext, dragged.number, dragged.x, dragged.y, -Infinity, -Infinity, Infinity, Infinity,
+                 dragged.w ?? city.bu[dragged.number], dragged.h ?? city.hu[dragged.number]);
+      }
       else {
         const picture = tilePicture(dragged.number);
         if (picture) mapContext.drawImage(picture, dragged.x, dragged.y);
@@ -481,7 +484,8 @@
     if (kind === kinds.building && number >= 1 && number <= city.anz) {
       const x = preview?.kind === kind && preview.number === number ? preview.x : city.xu[number];
       const y = preview?.kind === kind && preview.number === number ? preview.y : city.yu[number];
-      const w = city.bu[number], h = city.hu[number];
+      const sized = preview?.kind === kind && preview.number === number && preview.w !== undefined;
+      const w = sized ? preview.w : city.bu[number], h = sized ? preview.h : city.hu[number];
       return {x: Math.min(x, x + w), y: Math.min(y, y + h), w: Math.abs(w), h: Math.abs(h), cornerX: x, cornerY: y};
     }
     if (kind === kinds.tile && number >= 1 && number <= city.fnz) {
@@ -580,6 +584,12 @@
       drawLiveView();
       return;
     }
+    const edges = edgesAt(point.x, point.y);
+    if (edges) {
+      gesture = {type: 'resize', entry: editor.selection, edges, box: entryBox(editor.selection), moved: false};
+      drawLiveView();
+      return;
+    }
     const hit = entryAt(point.x, point.y);
     if (hit) {
       select(hit);
@@ -592,13 +602,43 @@
     drawLiveView();
   });
 
+  // The edges of the selected building under a world point, within a few pixels of
+  // them: {left, right, top, bottom}, or null. Footprints drawn from a far corner
+  // (negative extents) are only moved.
+  function edgesAt(x, y) {
+    const {kind, number} = editor.selection;
+    if (kind !== kinds.building || city.bu[number] <= 0 || city.hu[number] <= 0) return null;
+    const box = entryBox(editor.selection);
+    const near = 6 / view.zoom;
+    if (x < box.x - near || x > box.x + box.w + near || y < box.y - near || y > box.y + box.h + near) return null;
+    const edges = {left: Math.abs(x - box.x) <= near, right: Math.abs(x - box.x - box.w) <= near,
+                   top: Math.abs(y - box.y) <= near, bottom: Math.abs(y - box.y - box.h) <= near};
+    if (edges.left && edges.right) edges.left = false;
+    if (edges.top && edges.bottom) edges.top = false;
+    return edges.left || edges.right || edges.top || edges.bottom ? edges : null;
+  }
+
+  const cursors = {left: 'ew-resize', right: 'ew-resize', top: 'ns-resize', bottom: 'ns-resize'};
+  function resizeCursor(edges) {
+    if (!edges) return '';
+    if ((edges.left && edges.top) || (edges.right && edges.bottom)) return 'nwse-resize';
+    if ((edges.right && edges.top) || (edges.left && edges.bottom)) return 'nesw-resize';
+    return cursors[Object.keys(edges).find((edge) => edges[edge])];
+  }
+
   function pinchState() {
     const [a, b] = [...pointers.values()];
     return {distance: Math.hypot(a.x - b.x, a.y - b.y), midX: (a.x + b.x) / 2, midY: (a.y + b.y) / 2};
   }
 
   map.addEventListener('pointermove', (event) => {
-    if (!pointers.has(event.pointerId)) return;
+    if (!pointers.has(event.pointerId)) {
+      if (city && event.pointerType === 'mouse') {
+        const point = worldAt(event.clientX, event.clientY);
+        map.style.cursor = resizeCursor(edgesAt(point.x, point.y)) || 'crosshair';
+      }
+      return;
+    }
     pointers.set(event.pointerId, {x: event.clientX, y: event.clientY});
     if (!gesture) return;
     if (gesture.type === 'pinch' && pointers.size === 2) {
@@ -613,6 +653,18 @@
     } else if (gesture.type === 'pan') {
       view.x = gesture.viewX - (event.clientX - gesture.x) / view.zoom;
       view.y = gesture.viewY - (event.clientY - gesture.y) / view.zoom;
+      drawMap();
+    } else if (gesture.type === 'resize') {
+      const point = worldAt(event.clientX, event.clientY);
+      const origin = gridOrigin();
+      const {box, edges} = gesture;
+      let left = box.x, top = box.y, right = box.x + box.w, bottom = box.y + box.h;
+      if (edges.left) left = Math.min(snap(point.x, origin.x, event.shiftKey), right - 1);
+      if (edges.right) right = Math.max(snap(point.x, origin.x, event.shiftKey), left + 1);
+      if (edges.top) top = Math.min(snap(point.y, origin.y, event.shiftKey), bottom - 1);
+      if (edges.bottom) bottom = Math.max(snap(point.y, origin.y, event.shiftKey), top + 1);
+      preview = {...gesture.entry, x: left, y: top, w: right - left, h: bottom - top};
+      gesture.moved = true;
       drawMap();
     } else if (gesture.type === 'drag') {
       const point = worldAt(event.clientX, event.clientY);
@@ -633,6 +685,17 @@
       const box = entryBox(gesture.entry);
       if (x !== box.cornerX || y !== box.cornerY) {
         module._editor_move(kind, number, x, y);
+        changed();
+      } else {
+        drawMap();
+      }
+    }
+    if (gesture?.type === 'resize' && gesture.moved && preview) {
+      const {number, x, y, w, h} = preview;
+      preview = null;
+      const {box} = gesture;
+      if (x !== box.x || y !== box.y || w !== box.w || h !== box.h) {
+        module._editor_resize(number, x, y, w, h);
         changed();
       } else {
         drawMap();
