@@ -151,6 +151,7 @@
     await decodePictures(folderFiles);
     const failure = call('editor_open', 'string', ['string', 'number'], [folderRoot, fresh ? 1 : 0]);
     pickerChoices.clear();
+    picturesByValue.clear();
     const floor = pictures.get(choices('tF')[0]?.path.toLowerCase());
     grid = floor ? floor.width : 64;
     select({kind: kinds.city, number: 0});
@@ -367,8 +368,16 @@
     drawMap();
   }
 
-  const tilePicture = (n) => pictures.get(choices('tF').find((choice) => choice.value === city.tF[n])?.path.toLowerCase());
-  const roofPicture = (n) => pictures.get(choices('du').find((choice) => choice.value === city.du[n])?.path.toLowerCase());
+  // The picture of each value of a field, looked up once per city opened.
+  const picturesByValue = new Map();
+  function pictureOf(field, value) {
+    if (!picturesByValue.has(field)) {
+      picturesByValue.set(field, new Map(choices(field).map((choice) => [choice.value, pictures.get(choice.path.toLowerCase())])));
+    }
+    return picturesByValue.get(field).get(value);
+  }
+  const tilePicture = (n) => pictureOf('tF', city.tF[n]);
+  const roofPicture = (n) => pictureOf('du', city.du[n]);
 
   // Draws the floor tiles and roofs whose boxes meet the world rectangle, on a
   // context whose transform maps world to its pixels.
