@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -82,6 +84,30 @@ std::string differences(const ReadCity& city, const Model& model) {
     return out;
 }
 
+// The fixture as the Windows editor saves "Unicode": UTF-16LE after its mark.
+std::string inUtf16(std::string_view ascii) {
+    std::string out = "\xFF\xFE";
+    for (const char c : ascii) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
+// The files the generated edits start from, and what each reads as.
+struct Start {
+    std::string bytes;
+    Model model;
+};
+std::vector<Start> starts() {
+    std::string lineFeeds = kFixture;
+    std::erase(lineFeeds, '\r');
+    return {{CityDocument::newCityBytes(), Model{}},
+            {kFixture, fixtureModel()},
+            {inUtf16(kFixture), fixtureModel()},
+            {lineFeeds, fixtureModel()}};
+}
+
 TEST(CityDocumentTest, EntriesOfKeys) {
     struct Case {
         const char* key;
@@ -142,9 +168,11 @@ TEST(CityDocumentTest, GeneratedEditsReadBackAsTheEditorsCity) {
     auto pick = [&random](int lo, int hi) {
         return std::uniform_int_distribution<int>(lo, hi)(random);
     };
-    for (int run = 0; run < 20; ++run) {
-        CityDocument city(run % 2 ? kFixture : CityDocument::newCityBytes());
-        Model model = run % 2 ? fixtureModel() : Model{};
+    const std::vector<Start> files = starts();
+    for (int run = 0; run < 24; ++run) {
+        const Start& start = files[static_cast<std::size_t>(run) % files.size()];
+        CityDocument city(start.bytes);
+        Model model = start.model;
         std::vector<Model> undone, redone;
         std::vector<std::string> log;
         for (int step = 0; step < 40; ++step) {
@@ -232,8 +260,52 @@ TEST(CityDocumentTest, GeneratedEditsReadBackAsTheEditorsCity) {
         }
         while (city.undo()) {
         }
-        EXPECT_EQ(city.document().bytes(), run % 2 ? kFixture : CityDocument::newCityBytes());
+        EXPECT_EQ(city.document().bytes(), start.bytes) << "run " << run;
     }
+}
+
+// The bundled demo city: opened and saved unchanged it is the same file; edits of
+// its first, a middle and its last building read back as the game reads them.
+TEST(CityDocumentTest, TheDemoCityComesBackByteForByteAndReadsBackAfterEdits) {
+    DecimalSeparator = '.';
+    std::ifstream in(std::string(QUARN_GAME_DIR) + "/levels/test.ini", std::ios::binary);
+    const std::string demo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(demo.size(), 1000u);
+    CityDocument city(demo);
+    EXPECT_EQ(city.document().bytes(), demo);
+    const int32_t buildings = city.city().anz;
+    ASSERT_GT(buildings, 10);
+    EXPECT_TRUE(city.city().failingKeys.empty());
+
+    auto sameAsGame = [&city](const std::string& what) {
+        const ReadCity game = readBack(city.document().bytes());
+        const ReadCity& mine = city.city();
+        EXPECT_EQ(game.anz, mine.anz) << what;
+        EXPECT_EQ(game.fnz, mine.fnz) << what;
+        Buildings& gameColumns = *game.buildings;
+        gameColumns.forEachColumnWith(*mine.buildings, [&what](const auto& a, const auto& b) {
+            EXPECT_TRUE(a == b) << what;
+        });
+        EXPECT_TRUE(game.floorTiles->xF == mine.floorTiles->xF &&
+                    game.floorTiles->tF == mine.floorTiles->tF)
+            << what;
+    };
+    city.moveTo({EntryKind::Building, 1}, -12345, 678);
+    sameAsGame("moved building 1");
+    EXPECT_EQ(city.city().buildings->xu[1], -12345);
+    city.remove({EntryKind::Building, buildings / 2});
+    sameAsGame("removed the middle building");
+    EXPECT_EQ(city.city().anz, buildings - 1);
+    ASSERT_TRUE(city.duplicate({EntryKind::Building, buildings - 1}, 64, 0));
+    sameAsGame("duplicated the last building");
+    ASSERT_EQ(city.setField({EntryKind::Building, buildings}, "tou", "2"), std::nullopt);
+    city.resize(buildings, 0, 0, 100, 50);
+    sameAsGame("changed the new building");
+    city.remove({EntryKind::FloorTile, 1});
+    sameAsGame("removed the first tile");
+    while (city.undo()) {
+    }
+    EXPECT_EQ(city.document().bytes(), demo);
 }
 
 }  // namespace
