@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/sdl/readout_font.h"
-#include "platform/sdl/sdl_application.h"
-#include "platform/sdl/sdl_picture_decoder.h"
+#include "homes/sdl/readout_font.h"
+#include "homes/sdl/sdl_application.h"
+#include "homes/sdl/sdl_picture_decoder.h"
 #include "shell/form_loop_client.h"
 #include "shell/start_up.h"
 

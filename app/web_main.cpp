@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "core/game_path.h"
+#include "core/picture_load.h"
+#include "homes/web/browser_pictures.h"
+#include "homes/web/browser_settings.h"
+#include "homes/web/canvas_text_font.h"
+#include "homes/web/web_application.h"
 #include "level/level_check.h"
-#include "platform/game_path.h"
-#include "platform/picture_load.h"
-#include "platform/web/browser_pictures.h"
-#include "platform/web/browser_settings.h"
-#include "platform/web/canvas_text_font.h"
-#include "platform/web/web_application.h"
 #include "shell/form_loop_client.h"
 #include "shell/headless_game.h"
 #include "shell/start_up.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/back_surface.h"
+#include "core/back_surface.h"
 
 namespace quarn::bench {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "homes/sdl/headless_home.h"
 #include "level/level_tables.h"
-#include "platform/sdl/headless_home.h"
 #include "shell/readout.h"
 
 namespace quarn::bench {

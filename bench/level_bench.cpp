@@ -6,12 +6,12 @@
 #include <string>
 
 #include "bench/game_session.h"
+#include "core/picture_load.h"
 #include "form/main_form_components.h"
+#include "homes/sdl/sdl_picture_decoder.h"
 #include "level/asset_catalogue.h"
 #include "level/level_tables.h"
 #include "level/load_level.h"
-#include "platform/picture_load.h"
-#include "platform/sdl/sdl_picture_decoder.h"
 #include "tests/level/one_pixel_bmp.h"
 #include "tests/support/temp_game_folder.h"
 

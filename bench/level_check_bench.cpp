@@ -6,11 +6,11 @@
 
 #include "bench/game_session.h"
 #include "bench/goals.h"
+#include "core/game_path.h"
+#include "core/picture_load.h"
+#include "homes/sdl/headless_home.h"
+#include "homes/sdl/sdl_picture_decoder.h"
 #include "level/level_check.h"
-#include "platform/game_path.h"
-#include "platform/picture_load.h"
-#include "platform/sdl/headless_home.h"
-#include "platform/sdl/sdl_picture_decoder.h"
 #include "shell/headless_game.h"
 
 namespace quarn::bench {

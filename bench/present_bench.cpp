@@ -15,8 +15,8 @@
 
 #include "bench/game_session.h"
 #include "bench/goals.h"
-#include "platform/sharp_scaler.h"
-#include "platform/widen_table.h"
+#include "homes/sdl/sharp_scaler.h"
+#include "homes/sdl/widen_table.h"
 
 namespace quarn::bench {
 namespace {

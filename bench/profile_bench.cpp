@@ -14,8 +14,8 @@
 #include <unordered_map>
 
 #include "bench/goals.h"
+#include "core/game_path.h"
 #include "level/profile_file.h"
-#include "platform/game_path.h"
 
 namespace quarn::bench {
 namespace {

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/game_session.h"
-#include "platform/sdl/headless_home.h"
+#include "homes/sdl/headless_home.h"
 #include "shell/headless_game.h"
 
 namespace quarn::bench {

@@ -15,7 +15,7 @@
 
 #include "bench/game_session.h"
 #include "bench/goals.h"
-#include "platform/sdl/surface_ptr.h"
+#include "homes/sdl/surface_ptr.h"
 
 namespace quarn::bench {
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/game_error.h"
 #include "level/conversions.h"
 #include "level/level_keys.h"
 #include "level/load_level.h"
-#include "platform/game_error.h"
 
 namespace quarn::edit {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/virtual_key_codes.h"
 #include "form/control_flags.h"
-#include "platform/virtual_key_codes.h"
 
 namespace quarn {
 

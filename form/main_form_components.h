@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "platform/back_surface.h"
-#include "platform/image_list.h"
+#include "core/back_surface.h"
+#include "core/image_list.h"
 
 namespace quarn {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/back_surface.h"
+#include "core/back_surface.h"
 
 namespace quarn {
 

@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/back_surface.h"
-#include "platform/checked_math.h"
-#include "platform/game_error.h"
-#include "platform/picture_load.h"
-#include "platform/sdl/sdl_picture_decoder.h"
+#include "core/back_surface.h"
+#include "core/checked_math.h"
+#include "core/game_error.h"
+#include "core/picture_load.h"
+#include "homes/sdl/sdl_picture_decoder.h"
 
 namespace {
 

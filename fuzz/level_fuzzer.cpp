@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/game_error.h"
+#include "core/game_path.h"
+#include "core/regional_settings.h"
 #include "fuzz/fuzz_game_folder.h"
 #include "level/level_tables.h"
 #include "level/load_level.h"
-#include "platform/game_error.h"
-#include "platform/game_path.h"
-#include "platform/regional_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace quarn;

@@ -2,11 +2,11 @@
 
 #include <string_view>
 
+#include "core/game_error.h"
+#include "core/picture_load.h"
+#include "core/text_encoding.h"
 #include "form/main_form_components.h"
 #include "level/wall_strip_counts.h"
-#include "platform/game_error.h"
-#include "platform/picture_load.h"
-#include "platform/text_encoding.h"
 
 namespace quarn {
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <system_error>
 
-#include "platform/checked_math.h"
-#include "platform/game_error.h"
-#include "platform/text_encoding.h"
+#include "core/checked_math.h"
+#include "core/game_error.h"
+#include "core/text_encoding.h"
 
 namespace quarn {
 

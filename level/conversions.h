@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/regional_settings.h"
+#include "core/regional_settings.h"
 
 namespace quarn {
 

@@ -8,16 +8,16 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/game_error.h"
+#include "core/game_path.h"
+#include "core/image_list.h"
+#include "core/text_encoding.h"
 #include "level/asset_catalogue.h"
 #include "level/conversions.h"
 #include "level/level_keys.h"
 #include "level/load_level.h"
 #include "level/profile_file.h"
 #include "level/wall_strip_counts.h"
-#include "platform/game_error.h"
-#include "platform/game_path.h"
-#include "platform/image_list.h"
-#include "platform/text_encoding.h"
 
 namespace quarn {
 

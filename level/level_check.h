@@ -42,7 +42,7 @@ struct CheckedFolder {
     std::unique_ptr<Buildings> buildings;
 };
 
-// Checks the game folder (platform/game_path.h) with the installed picture decoder
+// Checks the game folder (core/game_path.h) with the installed picture decoder
 // and the regional settings. Leaves the game's own state alone.
 CheckedFolder checkGameFolder();
 

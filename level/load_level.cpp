@@ -6,11 +6,11 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/game_error.h"
 #include "level/conversions.h"
 #include "level/level_keys.h"
 #include "level/level_tables.h"
 #include "level/profile_file.h"
-#include "platform/game_error.h"
 
 namespace quarn {
 

@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/game_path.h"
 #include "level/profile_text.h"
-#include "platform/game_path.h"
 
 namespace quarn {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/text_encoding.h"
+#include "core/text_encoding.h"
 
 namespace quarn {
 

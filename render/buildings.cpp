@@ -1,8 +1,8 @@
 #include "render/buildings.h"
 
+#include "core/checked_math.h"
 #include "form/main_form_components.h"
 #include "form/view_centre.h"
-#include "platform/checked_math.h"
 #include "render/visible_list.h"
 #include "render/walls.h"
 #include "tank/tank_state.h"

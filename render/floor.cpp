@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/checked_math.h"
 #include "form/main_form_components.h"
 #include "level/level_tables.h"
-#include "platform/checked_math.h"
 #include "tank/tank_state.h"
 
 namespace quarn {

@@ -1,9 +1,9 @@
 #include "render/rules_state.h"
 
+#include "core/regional_settings.h"
 #include "form/control_flags.h"
 #include "form/frame_clock_state.h"
 #include "level/level_tables.h"
-#include "platform/regional_settings.h"
 #include "render/visible_list.h"
 #include "tank/tank_state.h"
 #include "trig/trig_tables.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include "core/checked_math.h"
 #include "form/view_centre.h"
 #include "level/level_tables.h"
-#include "platform/checked_math.h"
 #include "tank/tank_state.h"
 
 namespace quarn {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <optional>
 
+#include "core/checked_math.h"
 #include "form/main_form_components.h"
 #include "form/view_centre.h"
 #include "level/level_tables.h"
 #include "level/wall_strip_counts.h"
-#include "platform/checked_math.h"
 #include "render/visible_list.h"
 #include "tank/tank_state.h"
 

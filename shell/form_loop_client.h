@@ -3,7 +3,7 @@
 // to the frame timer behind the emulated vertical blank, focus to the application
 // object.
 
-#include "platform/loop_client.h"
+#include "core/loop_client.h"
 #include "shell/application.h"
 #include "shell/main_form.h"
 #include "shell/vblank_counter.h"

@@ -1,6 +1,6 @@
 #include "shell/frame_clock.h"
 
-#include "platform/system_counters.h"
+#include "core/system_counters.h"
 
 namespace quarn {
 

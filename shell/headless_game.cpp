@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "core/system_counters.h"
 #include "form/control_flags.h"
 #include "form/frame_clock_state.h"
 #include "level/level_tables.h"
 #include "level/load_level.h"
-#include "platform/system_counters.h"
 #include "render/visible_list.h"
 #include "shell/application.h"
 #include "shell/start_up.h"

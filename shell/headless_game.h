@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/home_parts.h"
+#include "core/home_parts.h"
 #include "shell/main_form.h"
 
 namespace quarn {

@@ -3,12 +3,12 @@
 #include <exception>
 #include <functional>
 
+#include "core/checked_math.h"
 #include "form/control_flags.h"
 #include "form/game_keys.h"
 #include "level/asset_catalogue.h"
 #include "level/level_tables.h"
 #include "level/load_level.h"
-#include "platform/checked_math.h"
 #include "shell/application.h"
 #include "shell/frame_clock.h"
 #include "tank/tank_state.h"

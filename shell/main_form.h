@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "core/virtual_key_codes.h"
 #include "form/main_form_components.h"
-#include "platform/virtual_key_codes.h"
 #include "shell/frame_timer.h"
 
 namespace quarn {

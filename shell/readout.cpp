@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/checked_math.h"
+#include "core/regional_settings.h"
 #include "level/level_tables.h"
-#include "platform/checked_math.h"
-#include "platform/regional_settings.h"
 #include "shell/frame_clock.h"
 #include "shell/main_form.h"
 #include "tank/tank_state.h"

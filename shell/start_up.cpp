@@ -1,7 +1,7 @@
 #include "shell/start_up.h"
 
-#include "platform/game_path.h"
-#include "platform/picture_load.h"
+#include "core/game_path.h"
+#include "core/picture_load.h"
 #include "render/rules_state.h"
 #include "shell/application.h"
 

@@ -1,6 +1,6 @@
 #include "shell/vblank_counter.h"
 
-#include "platform/system_counters.h"
+#include "core/system_counters.h"
 
 namespace quarn {
 

@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-#include "platform/host_display.h"
+#include "core/host_display.h"
 
 namespace quarn {
 

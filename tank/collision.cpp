@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/checked_math.h"
 #include "level/level_tables.h"
-#include "platform/checked_math.h"
 #include "tank/tank_state.h"
 
 namespace quarn {

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "core/checked_math.h"
 #include "form/control_flags.h"
 #include "form/main_form_components.h"
-#include "platform/checked_math.h"
 #include "tank/tank_state.h"
 #include "trig/trig_tables.h"
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
+#include "core/checked_math.h"
 #include "form/control_flags.h"
 #include "form/frame_clock_state.h"
-#include "platform/checked_math.h"
 #include "tank/shots.h"
 #include "tank/tank_state.h"
 #include "trig/trig_tables.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/checked_math.h"
+#include "core/checked_math.h"
 
 namespace quarn {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/regional_settings.h"
 #include "level/load_level.h"
 #include "level/profile_file.h"
-#include "platform/regional_settings.h"
 
 namespace quarn::edit {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <utility>
 
+#include "core/game_error.h"
+#include "core/game_path.h"
+#include "core/picture_load.h"
 #include "level/one_pixel_bmp.h"
-#include "platform/game_error.h"
-#include "platform/game_path.h"
-#include "platform/picture_load.h"
 #include "support/game_fixture.h"
 #include "support/temp_game_folder.h"
 

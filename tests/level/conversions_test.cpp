@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/game_error.h"
+#include "core/game_error.h"
 
 namespace quarn {
 namespace {

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/game_path.h"
+#include "core/picture_load.h"
 #include "level/asset_catalogue.h"
 #include "level/one_pixel_bmp.h"
-#include "platform/game_path.h"
-#include "platform/picture_load.h"
 #include "support/game_fixture.h"
 #include "support/temp_game_folder.h"
 

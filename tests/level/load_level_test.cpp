@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/game_error.h"
+#include "core/game_path.h"
+#include "core/regional_settings.h"
 #include "level/level_tables.h"
-#include "platform/game_error.h"
-#include "platform/game_path.h"
-#include "platform/regional_settings.h"
 #include "support/game_fixture.h"
 #include "support/temp_game_folder.h"
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/game_error.h"
-#include "platform/image_list.h"
+#include "core/game_error.h"
+#include "core/image_list.h"
 
 namespace quarn::testing {
 

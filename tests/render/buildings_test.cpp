@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/game_error.h"
 #include "level/level_tables.h"
-#include "platform/game_error.h"
 #include "render/visible_list.h"
 #include "render_fixture.h"
 #include "tank/tank_state.h"

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/game_error.h"
+#include "core/game_error.h"
 #include "render_fixture.h"
 
 namespace quarn::testing {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/game_error.h"
+#include "core/game_error.h"
 #include "render/visible_list.h"
 #include "support/game_fixture.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/game_error.h"
 #include "level/level_tables.h"
-#include "platform/game_error.h"
 #include "render_fixture.h"
 
 namespace quarn::testing {

@@ -1,11 +1,11 @@
-#include "platform/sdl/gamepad.h"
+#include "homes/sdl/gamepad.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/virtual_key_codes.h"
+#include "core/virtual_key_codes.h"
 #include "support/recording_loop_client.h"
 
 namespace quarn {

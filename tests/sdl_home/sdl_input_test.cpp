@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/sdl_application.h"
+#include "homes/sdl/sdl_application.h"
 #include "support/recording_loop_client.h"
 
 namespace quarn {
@@ -52,7 +52,7 @@ TEST(SdlInput, TheLoopFeedsKeysFocusAndModifiersToTheGamesRules) {
     pushKey(SDL_KEYDOWN, SDL_SCANCODE_UP, SDLK_UP, KMOD_LCTRL);  // Ctrl at the press
     pushKey(SDL_KEYUP, SDL_SCANCODE_UP, SDLK_UP, KMOD_LALT);     // Alt at the release
     pushKey(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a, KMOD_SHIFT);
-    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);                 // lets go of A
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);  // lets go of A
     pushKey(SDL_KEYUP, SDL_SCANCODE_A, SDLK_a, KMOD_SHIFT);
     pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     pushKey(SDL_KEYDOWN, SDL_SCANCODE_D, SDLK_d, KMOD_NONE);

@@ -1,8 +1,8 @@
-#include "platform/sdl/virtual_keys.h"
+#include "homes/sdl/virtual_keys.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/virtual_key_codes.h"
+#include "core/virtual_key_codes.h"
 
 namespace quarn {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/system_counters.h"
+#include "core/system_counters.h"
 #include "shell/start_up.h"
 #include "support/game_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/game_error.h"
+#include "core/game_error.h"
 #include "render/buildings.h"
 #include "render/floor.h"
 #include "render/visible_list.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/system_counters.h"
+#include "core/system_counters.h"
 
 namespace quarn {
 namespace {

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "form/game_keys.h"
-#include "platform/sdl/headless_home.h"
+#include "homes/sdl/headless_home.h"
 #include "shell/headless_game.h"
 
 namespace {

@@ -8,11 +8,11 @@
 
 #include <memory>
 
+#include "core/regional_settings.h"
 #include "form/control_flags.h"
 #include "form/frame_clock_state.h"
 #include "form/main_form_components.h"
 #include "level/level_tables.h"
-#include "platform/regional_settings.h"
 #include "render/rules_state.h"
 #include "render/visible_list.h"
 #include "tank/tank_state.h"

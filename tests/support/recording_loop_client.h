@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/loop_client.h"
 #include "form/game_keys.h"
-#include "platform/loop_client.h"
 
 namespace quarn::testing {
 

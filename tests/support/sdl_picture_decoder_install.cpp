@@ -1,7 +1,7 @@
 // These tests load real BMP files, so they use the desktop home's picture decoder.
 
-#include "platform/picture_load.h"
-#include "platform/sdl/sdl_picture_decoder.h"
+#include "core/picture_load.h"
+#include "homes/sdl/sdl_picture_decoder.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/game_path.h"
+#include "core/game_path.h"
 
 namespace quarn::testing {
 

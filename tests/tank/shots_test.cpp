@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/colour.h"
 #include "form/control_flags.h"
-#include "platform/colour.h"
 #include "tank/tank_state.h"
 #include "tank_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/colour.h"
+#include "core/colour.h"
 #include "tank/tank_state.h"
 #include "tank_fixture.h"
 

@@ -15,12 +15,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/colour.h"
+#include "core/game_path.h"
+#include "core/picture_load.h"
 #include "level/asset_catalogue.h"
 #include "level/level_tables.h"
 #include "level/load_level.h"
-#include "platform/colour.h"
-#include "platform/game_path.h"
-#include "platform/picture_load.h"
 #include "support/game_fixture.h"
 #include "support/temp_game_folder.h"
 #include "tools/artgen/art_pack.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "core/colour.h"
 #include "level/asset_catalogue.h"
-#include "platform/colour.h"
 #include "tools/artgen/bmp_writer.h"
 #include "tools/artgen/raster.h"
 #include "tools/level/city_map.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core_io/bmp_bytes.h"
+#include "homes/sdl/sdl_picture_decoder.h"
 #include "level/asset_catalogue.h"
-#include "platform/sdl/sdl_picture_decoder.h"
-#include "platform_io/bmp_bytes.h"
 #include "shell/headless_game.h"
 #include "support/temp_game_folder.h"
 

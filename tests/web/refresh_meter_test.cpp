@@ -1,4 +1,4 @@
-#include "platform/web/refresh_meter.h"
+#include "homes/web/refresh_meter.h"
 
 #include <gtest/gtest.h>
 

@@ -728,8 +728,8 @@ try {
       const [oldCache] = Object.keys(await siteCaches(page));
       writeFileSync(join(copy, 'page.js'), `${readFileSync(join(copy, 'page.js'), 'utf8')}window.quarnNewBuild = true;\n`);
       const files = readdirSync(copy).filter((name) => name !== 'service-worker.js');
-      execFileSync('cmake', [`-DSITE_DIR=${copy}`, `-DTEMPLATE=${join(sourceRoot, 'platform/web/service_worker.js.in')}`,
-                             `-DFILES=${files.join(';')}`, '-P', join(sourceRoot, 'platform/web/make_service_worker.cmake')]);
+      execFileSync('cmake', [`-DSITE_DIR=${copy}`, `-DTEMPLATE=${join(sourceRoot, 'homes/web/service_worker.js.in')}`,
+                             `-DFILES=${files.join(';')}`, '-P', join(sourceRoot, 'homes/web/make_service_worker.cmake')]);
       // The old build serves this load whole; the new one takes over once it has.
       await page.reload();
       expect(await page.evaluate(() => window.quarn.started) === true, 'the old build did not start');

@@ -1,11 +1,11 @@
-#include "platform/web/web_keys.h"
+#include "homes/web/web_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
-#include "platform/virtual_key_codes.h"
+#include "core/virtual_key_codes.h"
 
 namespace quarn {
 namespace {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/colour.h"
 #include "level/level_check.h"
-#include "platform/colour.h"
 
 namespace quarn::level_tool {
 

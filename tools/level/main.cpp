@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "core/game_path.h"
+#include "core/picture_load.h"
+#include "core/regional_settings.h"
+#include "homes/sdl/sdl_picture_decoder.h"
 #include "level/level_check.h"
-#include "platform/game_path.h"
-#include "platform/picture_load.h"
-#include "platform/regional_settings.h"
-#include "platform/sdl/sdl_picture_decoder.h"
 #include "tools/level/city_map.h"
 #include "tools/level/level_options.h"
 #include "tools/png/png_encoder.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/sdl/headless_home.h"
+#include "homes/sdl/headless_home.h"
 #include "shell/headless_game.h"
 #include "tools/sim/key_script.h"
 #include "tools/sim/png_writer.h"

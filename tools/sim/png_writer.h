@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/back_surface.h"
+#include "core/back_surface.h"
 
 namespace quarn::sim {
 

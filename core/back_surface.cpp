@@ -1,0 +1,317 @@
+#include "core/back_surface.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <numbers>
+#include <optional>
+#include <utility>
+
+namespace quarn {
+
+namespace {
+
+// The picture an item draws for a pattern, or null when the draw shows nothing.
+const Picture* drawnPicture(const TPictureCollectionItem& item, int32_t pattern) {
+    if (pattern != 0 || !item.hasPicture()) return nullptr;
+    return &item.picture;
+}
+
+// The pixel value a transparent item leaves out, compared in the surface format.
+std::optional<Pixel> colourKey(const TPictureCollectionItem& item) {
+    if (!item.Transparent) return std::nullopt;
+    return packedTo565(item.TransparentColor);
+}
+
+// One axis of a stretched draw, clipped to the surface. Positions are 16.16 fixed
+// point starting half a step in, so source pixels are sampled at destination pixel
+// centres; clipping only skips steps and never shifts the sampling.
+struct StretchAxis {
+    int64_t first;  // first visible destination coordinate
+    int64_t end;    // one past the last
+    int64_t start;  // source position sampled at `first`
+    int64_t step;   // source distance per destination pixel
+};
+
+// Coordinates are 64-bit because a level may place rectangles anywhere in the 32-bit
+// range; first - from < to - from keeps (first - from) * step within sourceSize << 16.
+std::optional<StretchAxis> clipStretchAxis(int64_t from, int64_t to, int32_t sourceSize,
+                                           int32_t limit) {
+    const int64_t first = std::max<int64_t>(from, 0);
+    const int64_t end = std::min<int64_t>(to, limit);
+    if (first >= end) return std::nullopt;
+    const int64_t step = (int64_t{sourceSize} << 16) / (to - from);
+    return StretchAxis{first, end, step / 2 + (first - from) * step, step};
+}
+
+// The source rows of a clipped draw, stepped through top to bottom.
+class SourceRows {
+public:
+    SourceRows(const Picture& picture, const StretchAxis& rows)
+        : pixels_(picture.pixels.data()),
+          width_(picture.width),
+          position_(rows.start),
+          step_(rows.step) {}
+
+    const Pixel* row() const { return pixels_ + (position_ >> 16) * width_; }
+    // Whether the next row samples the same source row as this one.
+    bool nextRepeats() const { return (position_ + step_) >> 16 == position_ >> 16; }
+    void next() { position_ += step_; }
+
+private:
+    const Pixel* pixels_;
+    int64_t width_;
+    int64_t position_;
+    int64_t step_;
+};
+
+// A clipped stretch-draw. The source column of every visible column is worked out
+// once per draw, as every row samples the same columns; the rows are stepped through
+// as they are drawn, which for the tall side walls costs less than a table.
+struct Sampling {
+    std::array<int32_t, kSurfaceWidth> columns;  // source x of each visible column
+    int32_t width;                               // visible columns
+    int32_t height;                              // visible rows
+};
+
+void fillSampling(Sampling& sampling, const StretchAxis& columns, const StretchAxis& rows) {
+    // The count lives in a local: stores into the table could otherwise alias it, and
+    // reloading it every step keeps the loop from vectorising.
+    const auto width = static_cast<int32_t>(columns.end - columns.first);
+    sampling.width = width;
+    sampling.height = static_cast<int32_t>(rows.end - rows.first);
+    // Unsigned, so that the shifts vectorise; positions are never negative.
+    auto sourceX = static_cast<uint64_t>(columns.start);
+    for (int32_t x = 0; x < width; ++x, sourceX += static_cast<uint64_t>(columns.step)) {
+        sampling.columns[static_cast<std::size_t>(x)] = static_cast<int32_t>(sourceX >> 16);
+    }
+}
+
+// A fixed number of adjacent pixels; the compiler merges them into one store, and
+// the surface writes, not the sampling, bound the wall strips.
+template <int32_t kPixels>
+void sampleBlock(Pixel* dest, const Pixel* sourceRow, const int32_t* sourceXs) {
+    std::array<Pixel, kPixels> block;
+    for (int32_t i = 0; i < kPixels; ++i) block[i] = sourceRow[sourceXs[i]];
+    std::memcpy(dest, block.data(), sizeof block);
+}
+
+void sampleRow(Pixel* dest, const Pixel* sourceRow, const int32_t* sourceXs, int32_t count) {
+    int32_t x = 0;
+    for (; x + 4 <= count; x += 4) sampleBlock<4>(dest + x, sourceRow, sourceXs + x);
+    for (; x < count; ++x) sampleBlock<1>(dest + x, sourceRow, sourceXs + x);
+}
+
+// A block of adjacent columns, top to bottom.
+template <int32_t kPixels>
+void sampleColumns(Pixel* dest, SourceRows rows, const Sampling& sampling, int32_t x) {
+    const int32_t* sourceXs = sampling.columns.data() + x;
+    const int32_t height = sampling.height;
+    for (int32_t y = 0; y < height; ++y, dest += kSurfaceWidth, rows.next()) {
+        sampleBlock<kPixels>(dest + x, rows.row(), sourceXs);
+    }
+}
+
+// Destinations narrower than this are drawn in blocks of 4, 2 and 1 columns, top to
+// bottom: the side walls are strips one to seven pixels wide and a few hundred tall,
+// where a row at a time pays the loop set-up for every couple of pixels, and a column
+// at a time a store for every pixel.
+constexpr int32_t kNarrowWidth = 8;
+
+void stretchNarrow(Pixel* dest, const SourceRows& rows, const Sampling& sampling) {
+    int32_t x = 0;
+    if (sampling.width & 4) sampleColumns<4>(dest, rows, sampling, std::exchange(x, x + 4));
+    if (sampling.width & 2) sampleColumns<2>(dest, rows, sampling, std::exchange(x, x + 2));
+    if (sampling.width & 1) sampleColumns<1>(dest, rows, sampling, x);
+}
+
+void stretchPlain(Pixel* dest, SourceRows rows, const Sampling& sampling, bool unitStep) {
+    if (sampling.width < kNarrowWidth) {
+        stretchNarrow(dest, rows, sampling);
+        return;
+    }
+    const int32_t width = sampling.width;
+    const int32_t height = sampling.height;
+    const auto count = static_cast<std::size_t>(width);
+    for (int32_t y = 0; y < height; ++y, dest += kSurfaceWidth, rows.next()) {
+        if (unitStep) {
+            std::copy_n(rows.row() + sampling.columns[0], count, dest);
+        } else {
+            sampleRow(dest, rows.row(), sampling.columns.data(), width);
+        }
+        // Enlarged pictures repeat source rows: this row already holds the next ones.
+        for (; y + 1 < height && rows.nextRepeats(); ++y, dest += kSurfaceWidth, rows.next()) {
+            std::copy_n(dest, count, dest + kSurfaceWidth);
+        }
+    }
+}
+
+void stretchKeyed(Pixel* dest, SourceRows rows, const Sampling& sampling, Pixel key) {
+    const int32_t width = sampling.width;
+    const int32_t height = sampling.height;
+    for (int32_t y = 0; y < height; ++y, dest += kSurfaceWidth, rows.next()) {
+        const Pixel* sourceRow = rows.row();
+        for (int32_t x = 0; x < width; ++x) {
+            const Pixel value = sourceRow[sampling.columns[static_cast<std::size_t>(x)]];
+            if (value != key) dest[x] = value;
+        }
+    }
+}
+
+// Floor tiles are 64 pixels wide: a fixed-size copy is inlined, where a library call
+// for every 128-byte row costs about as much as the copy itself.
+constexpr int64_t kTileWidth = 64;
+
+void copyRow(Pixel* dest, const Pixel* source, int64_t count) {
+    if (count == kTileWidth) {
+        std::memcpy(dest, source, kTileWidth * sizeof(Pixel));
+    } else {
+        std::memcpy(dest, source, static_cast<std::size_t>(count) * sizeof(Pixel));
+    }
+}
+
+// Unscaled draws, most of the pixels of a frame, copy rows straight from the picture
+// and need no sampling.
+void copyUnscaled(Pixel* dest, const Picture& picture, const StretchAxis& columns,
+                  const StretchAxis& rows) {
+    const int64_t width = columns.end - columns.first;
+    const Pixel* source =
+        picture.pixels.data() + (rows.start >> 16) * picture.width + (columns.start >> 16);
+    for (int64_t y = rows.first; y < rows.end; ++y) {
+        copyRow(dest, source, width);
+        dest += kSurfaceWidth;
+        source += picture.width;
+    }
+}
+
+void stretchPicture(Pixel* surface, int64_t left, int64_t top, int64_t right, int64_t bottom,
+                    const Picture& picture, std::optional<Pixel> key) {
+    const auto columns = clipStretchAxis(left, right, picture.width, kSurfaceWidth);
+    const auto rows = clipStretchAxis(top, bottom, picture.height, kSurfaceHeight);
+    if (!columns || !rows) return;
+    Pixel* dest = surface + rows->first * kSurfaceWidth + columns->first;
+    constexpr int64_t kUnitStep = int64_t{1} << 16;
+    if (!key && columns->step == kUnitStep && rows->step == kUnitStep) {
+        copyUnscaled(dest, picture, *columns, *rows);
+        return;
+    }
+    Sampling sampling;
+    fillSampling(sampling, *columns, *rows);
+    const SourceRows sourceRows(picture, *rows);
+    if (key) {
+        stretchKeyed(dest, sourceRows, sampling, *key);
+    } else {
+        stretchPlain(dest, sourceRows, sampling, columns->step == kUnitStep);
+    }
+}
+
+struct Turn {
+    double cos;
+    double sin;
+};
+
+// Angle in 1/256 turns, clockwise on the screen. Quarter turns use exact values so
+// that they move whole pixels.
+Turn turnOf(int32_t angle) {
+    const int32_t steps = angle & 255;  // angle mod 256, negative angles too
+    switch (steps) {
+        case 0:
+            return {1.0, 0.0};
+        case 64:
+            return {0.0, 1.0};
+        case 128:
+            return {-1.0, 0.0};
+        case 192:
+            return {0.0, -1.0};
+        default: {
+            const double radians = steps * (2.0 * std::numbers::pi / 256.0);
+            return {std::cos(radians), std::sin(radians)};
+        }
+    }
+}
+
+// A bounding-box coordinate on the surface; NaN and infinities from hostile pivots
+// clamp instead of reaching an integer conversion.
+int32_t clampToSurface(double coordinate, int32_t limit) {
+    if (!(coordinate > 0.0)) return 0;
+    if (coordinate >= limit) return limit;
+    return static_cast<int32_t>(coordinate);
+}
+
+}  // namespace
+
+BackSurface::BackSurface() : canvas_(*this) {}
+
+void BackSurface::Fill(Pixel value) {
+    pixels_.fill(value);
+}
+
+void BackSurface::Draw(int32_t x, int32_t y, const TPictureCollectionItem& item, int32_t pattern) {
+    const Picture* picture = drawnPicture(item, pattern);
+    if (!picture) return;
+    stretchPicture(pixels(), x, y, int64_t{x} + picture->width, int64_t{y} + picture->height,
+                   *picture, colourKey(item));
+}
+
+void BackSurface::StretchDraw(const Rect& dest, const TPictureCollectionItem& item,
+                              int32_t pattern) {
+    const Picture* picture = drawnPicture(item, pattern);
+    if (!picture) return;
+    stretchPicture(pixels(), dest.Left, dest.Top, dest.Right, dest.Bottom, *picture,
+                   colourKey(item));
+}
+
+// Inverse mapping: every destination pixel centre in the turned image's bounding box
+// is turned back into the upright, scaled image and samples the picture there. An
+// alpha from 1 to 254 draws opaque as well; the game only ever passes 256.
+void BackSurface::DrawRotate(int32_t x, int32_t y, int32_t width, int32_t height,
+                             const TPictureCollectionItem& item, int32_t pattern, double fx,
+                             double fy, int32_t angle, int32_t alpha) {
+    const Picture* picture = drawnPicture(item, pattern);
+    if (!picture || alpha <= 0 || width <= 0 || height <= 0) return;
+    const std::optional<Pixel> key = colourKey(item);
+    const Turn turn = turnOf(angle);
+    const double pivotX = fx * width;
+    const double pivotY = fy * height;
+
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    double minX = kInfinity, maxX = -kInfinity, minY = kInfinity, maxY = -kInfinity;
+    for (const double cornerX : {-pivotX, width - pivotX}) {
+        for (const double cornerY : {-pivotY, height - pivotY}) {
+            const double screenX = x + turn.cos * cornerX - turn.sin * cornerY;
+            const double screenY = y + turn.sin * cornerX + turn.cos * cornerY;
+            minX = std::min(minX, screenX);
+            maxX = std::max(maxX, screenX);
+            minY = std::min(minY, screenY);
+            maxY = std::max(maxY, screenY);
+        }
+    }
+    const int32_t left = clampToSurface(std::floor(minX), kSurfaceWidth);
+    const int32_t right = clampToSurface(std::ceil(maxX), kSurfaceWidth);
+    const int32_t top = clampToSurface(std::floor(minY), kSurfaceHeight);
+    const int32_t bottom = clampToSurface(std::ceil(maxY), kSurfaceHeight);
+
+    for (int32_t screenY = top; screenY < bottom; ++screenY) {
+        const double dy = screenY + 0.5 - y;
+        Pixel* destRow = pixels() + screenY * kSurfaceWidth;
+        for (int32_t screenX = left; screenX < right; ++screenX) {
+            const double dx = screenX + 0.5 - x;
+            const double u = turn.cos * dx + turn.sin * dy + pivotX;
+            const double v = turn.cos * dy - turn.sin * dx + pivotY;
+            if (!(u >= 0.0 && u < width && v >= 0.0 && v < height)) continue;
+            // Rounding may land exactly on the far edge; keep the sample inside.
+            const int32_t sourceX =
+                std::min(static_cast<int32_t>(u * picture->width / width), picture->width - 1);
+            const int32_t sourceY =
+                std::min(static_cast<int32_t>(v * picture->height / height), picture->height - 1);
+            const Pixel value = picture->pixels[static_cast<std::size_t>(sourceY) *
+                                                    static_cast<std::size_t>(picture->width) +
+                                                static_cast<std::size_t>(sourceX)];
+            if (!key || value != *key) destRow[screenX] = value;
+        }
+    }
+}
+
+}  // namespace quarn

@@ -1,0 +1,85 @@
+#include "core/game_path.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "core/host_file_lookup.h"
+
+namespace quarn {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A host path as findHostFile gives it: the host's own bytes on POSIX systems, UTF-8
+// on Windows, whose file functions take UTF-16.
+fs::path hostPathFromUtf8(const std::string& utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string& gameFolderSetting() {
+    static std::string folder = ".";
+    return folder;
+}
+
+// The components of a game path in UTF-8, or nothing when the path is absolute,
+// names a drive or climbs out of the game folder.
+std::optional<std::vector<std::string>> splitGamePath(std::string_view gamePath) {
+    if (gamePath.empty() || gamePath.front() == '\\' || gamePath.front() == '/')
+        return std::nullopt;
+    if (gamePath.find_first_of(std::string_view(":\0", 2)) != std::string_view::npos)
+        return std::nullopt;
+    std::vector<std::string> components;
+    std::size_t start = 0;
+    while (start <= gamePath.size()) {
+        const std::size_t end = std::min(gamePath.find_first_of("\\/", start), gamePath.size());
+        const std::string_view component = gamePath.substr(start, end - start);
+        if (component == "..") return std::nullopt;
+        if (!component.empty() && component != ".") components.push_back(cp1252ToUtf8(component));
+        start = end + 1;
+    }
+    if (components.empty()) return std::nullopt;
+    return components;
+}
+
+}  // namespace
+
+void setGameFolder(const std::string& hostDirectory) {
+    gameFolderSetting() = hostDirectory;
+}
+
+const std::string& gameFolder() {
+    return gameFolderSetting();
+}
+
+std::optional<std::string> resolveGamePath(std::string_view gamePath) {
+    const auto components = splitGamePath(gamePath);
+    if (!components) return std::nullopt;
+    return findHostFile(gameFolder(), *components);
+}
+
+std::optional<std::string> readGameFile(std::string_view gamePath, std::size_t maxBytes) {
+    const auto hostPath = resolveGamePath(gamePath);
+    if (!hostPath) return std::nullopt;
+    const fs::path path = hostPathFromUtf8(*hostPath);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    const std::size_t wanted = maxBytes < kWholeFile ? maxBytes + 1 : kWholeFile;
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    std::string contents;
+    if (!error) contents.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, wanted)));
+    std::array<char, 1 << 16> chunk{};
+    while (file && contents.size() < wanted) {
+        const std::size_t ask = std::min(chunk.size(), wanted - contents.size());
+        file.read(chunk.data(), static_cast<std::streamsize>(ask));
+        contents.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
+    }
+    if (file.bad()) return std::nullopt;
+    return contents;
+}
+
+}  // namespace quarn

@@ -1,0 +1,34 @@
+#pragma once
+// The game names its files in Windows form ("levels\test.ini", "gfx\ft\gesch\xFCtz.bmp"
+// in code page 1252). This maps such a name to a file in the game folder on the
+// host: backslashes become separators, code page 1252 becomes UTF-8, and where the
+// exact name does not exist each component is matched without regard to case. A
+// name never leads out of the game folder.
+
+#include <cstddef>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/text_encoding.h"
+
+namespace quarn {
+
+// The folder that holds "levels" and "gfx"; the working directory unless set.
+void setGameFolder(const std::string& hostDirectory);
+const std::string& gameFolder();
+
+// The host path of an existing file for a game path, or nothing when there is no
+// such file or the name would leave the game folder.
+std::optional<std::string> resolveGamePath(std::string_view gamePath);
+
+inline constexpr std::size_t kWholeFile = std::numeric_limits<std::size_t>::max();
+
+// Reads a file named by a game path; nothing when it cannot be opened. A file longer
+// than maxBytes gives only its first maxBytes + 1 bytes, so that the caller sees it
+// is too long without the whole of it ever being in memory.
+std::optional<std::string> readGameFile(std::string_view gamePath,
+                                        std::size_t maxBytes = kWholeFile);
+
+}  // namespace quarn

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The include check on small planted trees outside any git checkout: each case plants
+# a few files and says whether the check must pass or fail, and with which line.
+# Usage: check_includes_test.sh CHECK_INCLUDES_SCRIPT WORK_DIR
+set -euo pipefail
+check=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work"
+
+# plant ROOT PATH LINE...: writes the file with one line per argument.
+plant() {
+  local root=$1 path=$2
+  shift 2
+  mkdir -p "$root/$(dirname "$path")"
+  printf '%s\n' "$@" >"$root/$path"
+}
+
+failures=0
+# run_case NAME EXPECT(pass|fail) EXPECTED_LINE PATH LINE [PATH LINE]...
+run_case() {
+  local name=$1 expect=$2 expected_line=$3
+  shift 3
+  local root=$work/$name
+  mkdir -p "$root"
+  while [ $# -gt 0 ]; do
+    plant "$root" "$1" "$2"
+    shift 2
+  done
+  local status=0
+  "$check" "$root" >"$root.out" 2>&1 || status=$?
+  local got=pass
+  [ "$status" -ne 0 ] && got=fail
+  if [ "$got" != "$expect" ]; then
+    echo "$name: expected the check to $expect, it did $got (output in $root.out):"
+    cat "$root.out"
+    failures=$((failures + 1))
+  elif [ -n "$expected_line" ] && ! grep -qF -- "$expected_line" "$root.out"; then
+    echo "$name: the output lacks \"$expected_line\" (output in $root.out):"
+    cat "$root.out"
+    failures=$((failures + 1))
+  fi
+}
+
+up='#include "core/colour.h"'
+run_case empty_tree fail "nothing was checked"
+run_case only_build_folders fail "nothing was checked" build/core/a.cpp '#include "shell/x.h"'
+run_case clean_layers pass "" \
+  core/colour.h '#pragma once' form/a.cpp "$up" render/a.cpp '#include "tank/a.h"' \
+  check/a.cpp '#include "render/a.h"' shell/a.cpp '#include "check/a.h"' \
+  homes/posix/a.cpp "$up" homes/web/a.cpp '#include "homes/web/b.h"' \
+  homes/sdl/linux/a.cpp '#include "homes/sdl/b.h"' homes/windows/a.cpp '#include "homes/sdl/c.h"' \
+  app/a.cpp '#include "homes/web/b.h"' tools/a.cpp '#include "shell/a.h"'
+run_case core_sees_form fail "core/a.cpp includes form/b.h against the direction" \
+  core/a.cpp '#include "form/b.h"'
+run_case trig_sees_level fail "trig/a.cpp includes level/b.h" trig/a.cpp '#include "level/b.h"'
+run_case render_sees_check fail "render/a.cpp includes check/b.h" render/a.cpp '#include "check/b.h"'
+run_case check_sees_shell fail "check/a.cpp includes shell/b.h" check/a.cpp '#include "shell/b.h"'
+run_case shell_sees_home fail "shell/a.cpp includes homes/sdl/b.h" shell/a.cpp '#include "homes/sdl/b.h"'
+run_case home_sees_shell fail "homes/web/a.cpp includes shell/b.h" homes/web/a.cpp '#include "shell/b.h"'
+run_case home_sees_other_home fail "homes/web/a.cpp includes homes/sdl/b.h" \
+  homes/web/a.cpp '#include "homes/sdl/b.h"'
+run_case sdl_home_sees_windows fail "homes/sdl/a.cpp includes homes/windows/b.h" \
+  homes/sdl/a.cpp '#include "homes/windows/b.h"'
+run_case posix_lookup_sees_sdl fail "homes/posix/a.cpp includes homes/sdl/b.h" \
+  homes/posix/a.cpp '#include "homes/sdl/b.h"'
+run_case sdl_outside_home fail "tools/a.cpp uses SDL" tools/a.cpp '#include <SDL.h>'
+run_case fontconfig_in_core fail "core/a.cpp uses SDL" core/a.cpp '#include <fontconfig/fontconfig.h>'
+run_case sdl_in_home pass "" homes/sdl/linux/a.cpp '#include <SDL_ttf.h>' bench/a.cpp '#include <SDL.h>'
+run_case sdl_header_seen_outside fail "a header of the desktop home that shows SDL" \
+  homes/sdl/window.h '#include <SDL.h>' app/a.cpp '#include "homes/sdl/window.h"'
+run_case emscripten_outside_browser fail "homes/sdl/a.cpp uses emscripten" \
+  homes/sdl/a.cpp '#include <emscripten.h>'
+run_case emscripten_in_browser pass "" \
+  homes/web/a.cpp '#include <emscripten/html5.h>' app/web_main.cpp '#include <emscripten.h>'
+run_case windows_h_outside_windows fail "homes/sdl/a.cpp uses windows.h" \
+  homes/sdl/a.cpp '#include <Windows.h>'
+run_case windows_h_in_windows pass "" homes/windows/a.cpp '#include <windows.h>'
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures cases of the include check went wrong"
+  exit 1
+fi
+echo "the include check passes and fails as it should on every planted tree"
