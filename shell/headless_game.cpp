@@ -32,6 +32,11 @@ void installFrozenClock() {
 
 }  // namespace
 
+void placeTankAtOffset(float offsetX, float offsetY) {
+    game.scrollX = game.prevScrollX = offsetX;
+    game.scrollY = game.prevScrollY = offsetY;
+}
+
 HeadlessGame::HeadlessGame(HeadlessOptions options) {
     installFrozenClock();
     form_ = startGame(options.home, options.folder, options.fillImageLists);
@@ -53,8 +58,11 @@ void HeadlessGame::tick(double frameSeconds) {
     runTickWithFrameSeconds(frameSeconds);
 }
 
-void HeadlessGame::restart() {
-    game = *started_;
+
+void placeTankAtOffset(float offsetX, float offsetY) {
+    game.scrollX = game.prevScrollX = offsetX;
+    game.scrollY = game.prevScrollY = offsetY;
+}
 }
 
 }  // namespace quarn

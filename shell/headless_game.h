@@ -19,6 +19,10 @@ namespace quarn {
 // of reading its counters; for runs that must be the same run every time.
 void runTickWithFrameSeconds(double frameSeconds);
 
+// Puts the tank at a world offset (scrollX, scrollY), as if it had driven there:
+// the collision step's saved offset is the same.
+void placeTankAtOffset(float offsetX, float offsetY);
+
 struct HeadlessOptions {
     std::string folder = ".";  // the game folder, holding levels and gfx
     HomeParts home;            // picture decoder, readout font, report and present

@@ -11,7 +11,7 @@
 # An include may only go downwards. SDL, SDL_ttf and fontconfig appear only in the
 # desktop home (and in its own tests and the benchmarks that measure us against
 # SDL), and never in a header of the desktop home that code outside it includes.
-# Emscripten's headers appear only in the browser home and the browser's entry,
+# Emscripten's headers appear only in the browser home and the browser's entries (game and editor),
 # windows.h only in homes/windows/.
 # Prints every include against the direction and fails when there is one, or when
 # it finds no code to read.
@@ -83,10 +83,10 @@ for file in "${files[@]}"; do
     *) includes_sdl "$file" && fail "$file uses SDL, SDL_ttf or fontconfig outside homes/sdl/" ;;
   esac
   case "$file" in
-    homes/web/* | app/web_main.cpp) ;;
+    homes/web/* | app/web_main.cpp | app/editor_main.cpp) ;;  # the browser's two entries
     *)
       if grep -Eq '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(emscripten|wasm_simd128)' "$file"; then
-        fail "$file uses emscripten outside homes/web/ and the browser's entry"
+        fail "$file uses emscripten outside homes/web/ and the browser's entries"
       fi
       ;;
   esac

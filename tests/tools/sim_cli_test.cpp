@@ -74,8 +74,14 @@ TEST_F(SimCli, AStartUpErrorIsReportedWithItsFullStopAndNoTickRuns) {
 TEST_F(SimCli, BadArgumentsAndBadKeyScriptsExitWithTwoAndTheUsage) {
     writeLevel(kEmptyLevel);
     const fs::path keys = writeFile("keys.txt", "# comment\n\n1 down Up\n2 sideways Up\n");
-    const std::array<std::string, 5> cases{"--keys " + keys.string(), "--bogus 1", "--ticks -1",
-                                           "--every 0", "--ticks"};
+    const std::array<std::string, 8> cases{"--keys " + keys.string(),
+                                           "--bogus 1",
+                                           "--ticks -1",
+                                           "--every 0",
+                                           "--ticks",
+                                           "--offset 5",
+                                           "--offset a,1",
+                                           "--offset 1,inf"};
     for (const std::string& arguments : cases) {
         const RunResult result = run(arguments);
         EXPECT_EQ(result.status, 2) << arguments;
@@ -99,6 +105,24 @@ TEST_F(SimCli, TracesEveryTickWithTheFixedFrameTimeAndTheKeysOfEachTick) {
     EXPECT_NE(trace[1].find("\"speed\":-3,\"step\":0,"), std::string::npos);   // Up from tick 2
     EXPECT_NE(trace[2].find("\"speed\":-1,\"step\":-1,"), std::string::npos);  // released at 3
     EXPECT_NE(trace[2].find("\"GF\":32768,"), std::string::npos);
+}
+
+TEST_F(SimCli, StartsAtTheWorldOffsetGivenAndStaysThereWithoutKeys) {
+    // A solid building right under the start point: the collision step keeps the
+    // tank where it was put, as it would after driving there.
+    writeLevel(
+        "[Allg]\nGF=0\nanz=1\nfnz=0\n[City]\nxu1=90\nyu1=-60\nhu1=40\nbu1=40\n"
+        "tu1=1.5\nau1=1\ntlu1=0\ntou1=0\ntru1=0\ntuu1=0\nblu1=0\nbou1=666\nbru1=0\n"
+        "buu1=0\ndu1=0\n");
+    for (const char* offset : {"-100,50", "-100.5,50.25", "0,0"}) {
+        const RunResult result = run(std::string("--ticks 2 --trace - --offset ") + offset);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const std::string x = std::string(offset).substr(0, std::string(offset).find(','));
+        const std::string y = std::string(offset).substr(std::string(offset).find(',') + 1);
+        const std::string second = result.out.substr(result.out.find('\n') + 1);
+        EXPECT_NE(second.find("\"scrollX\":" + x + ",\"scrollY\":" + y + ","), std::string::npos)
+            << offset << ": " << second;
+    }
 }
 
 TEST_F(SimCli, WritesEveryKthFrameAsAPng) {

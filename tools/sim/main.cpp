@@ -97,6 +97,7 @@ int run(const SimOptions& options) {
     };
     HeadlessGame game(std::move(gameOptions));
     if (!game.started()) return 1;  // start-up failed and was reported
+    if (options.offset) placeTankAtOffset(options.offset->first, options.offset->second);
 
     auto nextKey = keys.begin();
     for (tick = 1; tick <= options.ticks; ++tick) {

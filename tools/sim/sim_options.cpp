@@ -46,6 +46,15 @@ SimOptions parseSimOptions(int argc, const char* const argv[]) {
         } else if (option == "--every") {
             options.every = parseNumber<int64_t>(option, value);
             if (options.every < 1) throw std::invalid_argument("--every must be at least 1");
+        } else if (option == "--offset") {
+            const std::size_t comma = value.find(',');
+            if (comma == std::string_view::npos)
+                throw std::invalid_argument("--offset needs X,Y: " + std::string(value));
+            const auto x = parseNumber<float>(option, value.substr(0, comma));
+            const auto y = parseNumber<float>(option, value.substr(comma + 1));
+            if (!std::isfinite(x) || !std::isfinite(y))
+                throw std::invalid_argument("--offset must be finite");
+            options.offset = std::make_pair(x, y);
         } else {
             throw std::invalid_argument("unknown option " + std::string(option));
         }

@@ -1,0 +1,110 @@
+// The city editor on the full-capacity city (100,000 floor tiles, 2,000 buildings)
+// in Debian's headless Chromium: the time to open it against the game page's own
+// start-up on the same folder, and the map's frames while it pans and zooms.
+// Prints the figures; bench/README.md keeps them. A benchmark, not a test: it fails
+// only when something does not run at all.
+//
+// Usage: node bench/editor_bench.mjs --site DIR --city DIR
+//   --site: the built site (build-web/site); --city: the full-capacity game folder
+//   (quarn-artgen --stress --out DIR).
+
+import {spawn} from 'node:child_process';
+import {resolve} from 'node:path';
+import {createRequire} from 'node:module';
+
+// playwright-core is installed with the browser tests.
+const require = createRequire(resolve('tests/web/package.json'));
+const {chromium} = require('playwright-core');
+
+const options = Object.fromEntries(
+    process.argv.slice(2).flatMap((arg, i, all) => (arg.startsWith('--') ? [[arg.slice(2), all[i + 1]]] : [])));
+if (!options.site || !options.city) {
+  console.error('usage: node bench/editor_bench.mjs --site DIR --city DIR');
+  process.exit(2);
+}
+const site = resolve(options.site), cityFolder = resolve(options.city);
+const server = await new Promise((done, reject) => {
+  const child = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site],
+                      {stdio: ['ignore', 'pipe', 'ignore']});
+  child.on('error', reject);
+  child.stdout.on('data', (data) => {
+    const port = /port (\d+)/.exec(String(data));
+    if (port) done({child, url: `http://127.0.0.1:${port[1]}/`});
+  });
+});
+const browser = await chromium.launch({executablePath: '/usr/bin/chromium', headless: true,
+                                       args: ['--headless', '--no-sandbox', '--disable-gpu']});
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * p))];
+
+try {
+  const context = await browser.newContext({viewport: {width: 1280, height: 800}});
+  // The game's own start-up on the folder, from choosing it to the game ticking (the
+  // page checks a folder of the player's before it starts, as the editor does).
+  const gameMs = [];
+  for (let run = 0; run < 3; ++run) {
+    const page = await context.newPage();
+    await page.goto(`${server.url}index.html`);
+    await page.evaluate(() => window.quarn.started);
+    const start = Date.now();
+    await page.setInputFiles('#folder', cityFolder);
+    await page.waitForFunction(() => window.quarn.gamesStarted === 2, null, {timeout: 600000});
+    gameMs.push(Date.now() - start);
+    await page.close();
+  }
+
+  const editorMs = [];
+  let page = null;
+  for (let run = 0; run < 3; ++run) {
+    if (page) await page.close();
+    page = await context.newPage();
+    await page.goto(`${server.url}editor.html`);
+    await page.evaluate(() => window.editor.ready);
+    const start = Date.now();
+    await page.setInputFiles('#folder', cityFolder);
+    await page.waitForFunction(() => window.editor.opened === 2 && window.editor.checks >= 2, null, {timeout: 600000});
+    editorMs.push(Date.now() - start);
+  }
+
+  // Pans and zooms for two seconds at each of two zooms, one frame after another,
+  // as a drag and a wheel do: the whole city in view, then a close view of a part.
+  const frames = await page.evaluate(async () => {
+    const map = document.getElementById('map');
+    const rect = map.getBoundingClientRect();
+    const results = {};
+    for (const [name, factor] of [['whole city', 1], ['close view', 40]]) {
+      const {view} = window.editor;
+      view.zoom *= factor;
+      const times = [];
+      let last = performance.now();
+      const until = last + 2000;
+      let frame = 0;
+      await new Promise((done) => {
+        const step = (now) => {
+          times.push(now - last);
+          last = now;
+          if (now >= until) return done();
+          frame += 1;
+          const x = rect.left + rect.width / 2 + Math.sin(frame / 10) * 200;
+          const y = rect.top + rect.height / 2 + Math.cos(frame / 10) * 150;
+          map.dispatchEvent(new WheelEvent('wheel', {clientX: x, clientY: y, deltaY: Math.sin(frame / 7) * 40, cancelable: true}));
+          view.x += Math.cos(frame / 13) * 20 / view.zoom;
+          requestAnimationFrame(step);
+        };
+        requestAnimationFrame(step);
+      });
+      results[name] = times.slice(2);
+    }
+    return results;
+  });
+  console.log(`open the full-capacity city: editor ${median(editorMs)} ms (runs ${editorMs.join(', ')}), ` +
+              `the game's own start-up ${median(gameMs)} ms (runs ${gameMs.join(', ')})`);
+  for (const [name, times] of Object.entries(frames)) {
+    const fps = 1000 / (times.reduce((a, b) => a + b, 0) / times.length);
+    console.log(`pan and zoom, ${name}: ${fps.toFixed(1)} frames a second, frame time median ` +
+                `${median(times).toFixed(1)} ms, 95th percentile ${percentile(times, 0.95).toFixed(1)} ms (${times.length} frames)`);
+  }
+} finally {
+  await browser.close();
+  server.child.kill();
+}

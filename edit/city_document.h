@@ -1,0 +1,91 @@
+#pragma once
+// A city being edited: its level document, and the city as the game's own reader
+// reads that document, made again after every change. Buildings and floor tiles
+// are added, duplicated, moved, changed and deleted by their numbers and keys, and
+// a value the game would not read is refused with the game's own message.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "edit/level_document.h"
+#include "form/level_tables.h"
+
+namespace quarn::edit {
+
+enum class EntryKind { City, Building, FloorTile };
+
+// A building or floor tile by its number (from 1), or the city itself (number 0).
+struct Entry {
+    EntryKind kind = EntryKind::City;
+    int32_t number = 0;
+    bool operator==(const Entry&) const = default;
+};
+
+// The entry a key of the level file belongs to ("xu12": building 12; "GF": the city),
+// whatever the case of its letters; nothing for a key the game never reads.
+std::optional<Entry> entryOfKey(std::string_view key);
+
+// The field names of an entry's kind, in the order the game reads them.
+const std::vector<std::string>& fieldNames(EntryKind kind);
+
+// The city as the game reads the document, a value that fails read as 0 and counts
+// past the tables' capacity read up to it.
+struct ReadCity {
+    int32_t GF = 0;
+    int32_t anz = 0;
+    int32_t fnz = 0;
+    std::unique_ptr<FloorTiles> floorTiles = std::make_unique<FloorTiles>();
+    std::unique_ptr<Buildings> buildings = std::make_unique<Buildings>();
+    // The keys whose values the game would stop at, as the reader looks them up.
+    std::vector<std::string> failingKeys;
+};
+
+class CityDocument {
+public:
+    explicit CityDocument(std::string fileBytes);
+
+    // A city with no buildings and no floor tiles.
+    static std::string newCityBytes();
+
+    const LevelDocument& document() const { return document_; }
+    const ReadCity& city() const { return city_; }
+
+    // The text of a field as the game reads it (code page 1252), nothing when missing.
+    std::optional<std::string> fieldText(const Entry& entry, std::string_view field) const;
+
+    // Sets a field to a text as typed (ASCII); returns the game's message for a value
+    // it would not read, and then changes nothing.
+    std::optional<std::string> setField(const Entry& entry, std::string_view field,
+                                        std::string_view text);
+    // Moves a building's or floor tile's top-left corner.
+    void moveTo(const Entry& entry, int32_t x, int32_t y);
+    // Gives a building a new footprint: its corner and its extents along x and y.
+    void resize(int32_t number, int32_t x, int32_t y, int32_t width, int32_t height);
+    // A building or floor tile after the last, with its fields as given in the order
+    // fieldNames names them; nothing when its table is full or its count unreadable.
+    std::optional<Entry> add(EntryKind kind, const std::vector<std::string>& texts);
+    // A copy of an entry after the last, its corner moved by (dx, dy).
+    std::optional<Entry> duplicate(const Entry& entry, int32_t dx, int32_t dy);
+    // Removes an entry; those after it move up by one.
+    void remove(const Entry& entry);
+
+    bool undo();
+    bool redo();
+    bool canUndo() const { return document_.canUndo(); }
+    bool canRedo() const { return document_.canRedo(); }
+
+private:
+    // Closes the step of a change and reads the city again.
+    void finishChange();
+    void readCity();
+    int32_t count(EntryKind kind) const;
+
+    LevelDocument document_;
+    ReadCity city_;
+};
+
+}  // namespace quarn::edit
