@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "checker/level_check.h"
 #include "core/colour.h"
 #include "core/game_path.h"
 #include "core/picture_load.h"
@@ -20,15 +21,14 @@
 #include "core/text_encoding.h"
 #include "edit/city_document.h"
 #include "form/game_state.h"
+#include "form/level_tables.h"
 #include "form/main_form_components.h"
 #include "homes/web/browser_pictures.h"
 #include "homes/web/browser_settings.h"
 #include "homes/web/canvas_text_font.h"
 #include "homes/web/web_application.h"
 #include "level/asset_catalogue.h"
-#include "checker/level_check.h"
 #include "level/level_keys.h"
-#include "form/level_tables.h"
 #include "level/load_level.h"
 #include "level/wall_strip_counts.h"
 #include "shell/form_loop_client.h"

@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "checker/level_check.h"
 #include "core/game_path.h"
 #include "core/picture_load.h"
 #include "homes/web/browser_pictures.h"
 #include "homes/web/browser_settings.h"
 #include "homes/web/canvas_text_font.h"
 #include "homes/web/web_application.h"
-#include "checker/level_check.h"
 #include "shell/form_loop_client.h"
 #include "shell/headless_game.h"
 #include "shell/start_up.h"
@@ -25,7 +25,7 @@ using namespace quarn;
 std::unique_ptr<WebApplication> home;
 std::unique_ptr<TextFont> font;
 std::unique_ptr<TMainForm> form;
-std::unique_ptr<FormLoopClient> game;
+std::unique_ptr<FormLoopClient> loopClient;
 
 HomeParts browserParts() {
     HomeParts parts;
@@ -44,7 +44,7 @@ extern "C" {
 // Ends the game that runs, if any, as when its window is closed.
 EMSCRIPTEN_KEEPALIVE void quarn_end() {
     home->setClient(nullptr);
-    game.reset();
+    loopClient.reset();
     form.reset();
     resetGameState();
 }
@@ -55,8 +55,8 @@ EMSCRIPTEN_KEEPALIVE void quarn_end() {
 EMSCRIPTEN_KEEPALIVE int quarn_start(const char* folder) {
     quarn_end();
     form = startGame(browserParts(), folder);
-    game = std::make_unique<FormLoopClient>(*form);
-    home->setClient(game.get());
+    loopClient = std::make_unique<FormLoopClient>(*form);
+    home->setClient(loopClient.get());
     if (!form->DXTimer.Enabled) return 0;
     // A page opened in the background would stay black until it gets the focus: one
     // tick draws the first frame, and the game waits on it, paused, for the player.

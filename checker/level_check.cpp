@@ -367,7 +367,8 @@ private:
                 : "roof picture " + std::to_string(roof) + " is not in the list dach, which " +
                       listSize(pictures);
         if (inList) {
-            if (found && found->hasValue && colourByName(found->value)) addAtKey(kBuildingSection, key, what);
+            if (found && found->hasValue && colourByName(found->value))
+                addAtKey(kBuildingSection, key, what);
             return;
         }
         const FieldFailures failures = failuresOf(ticks, n, "du");

@@ -5,8 +5,8 @@
 #include <set>
 #include <utility>
 
-#include "level/wall_strip_counts.h"
 #include "core/game_error.h"
+#include "level/wall_strip_counts.h"
 #include "render/buildings.h"
 #include "render/visible_list.h"
 #include "render/walls.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "form/main_form_components.h"
 #include "form/level_tables.h"
+#include "form/main_form_components.h"
 
 namespace quarn {
 

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/game_error.h"
+#include "level/column_walk.h"
 #include "level/conversions.h"
 #include "level/level_keys.h"
 #include "level/load_level.h"
@@ -127,7 +128,7 @@ void CityDocument::readCity() {
     city_.GF = city_.anz = city_.fnz = 0;
     for (auto* column : {&city_.floorTiles->xF, &city_.floorTiles->yF, &city_.floorTiles->tF})
         column->fill(0);
-    city_.buildings->forEachColumn([](auto& column) { column.fill({}); });
+    forEachColumn(*city_.buildings, [](auto& column) { column.fill({}); });
     city_.failingKeys.clear();
     readLevel(
         document_.profile(), {city_.GF, city_.anz, city_.fnz, *city_.floorTiles, *city_.buildings},

@@ -1,9 +1,9 @@
 #include "render/buildings.h"
 
+#include "core/checked_math.h"
 #include "form/game_state.h"
 #include "form/main_form_components.h"
 #include "form/view_centre.h"
-#include "core/checked_math.h"
 #include "render/visible_list.h"
 #include "render/walls.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/checked_math.h"
 #include "form/game_state.h"
 #include "form/main_form_components.h"
-#include "core/checked_math.h"
 
 namespace quarn {
 namespace {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#include "core/checked_math.h"
 #include "form/game_state.h"
 #include "form/view_centre.h"
 #include "level/column_walk.h"
-#include "core/checked_math.h"
 
 namespace quarn {
 namespace {

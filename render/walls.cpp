@@ -4,11 +4,11 @@
 #include <cmath>
 #include <optional>
 
+#include "core/checked_math.h"
 #include "form/game_state.h"
 #include "form/main_form_components.h"
 #include "form/view_centre.h"
 #include "level/wall_strip_counts.h"
-#include "core/checked_math.h"
 #include "render/visible_list.h"
 
 namespace quarn {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "form/game_state.h"
 #include "core/system_counters.h"
+#include "form/game_state.h"
 #include "shell/application.h"
 #include "shell/start_up.h"
 #include "shell/tick.h"
@@ -58,11 +58,8 @@ void HeadlessGame::tick(double frameSeconds) {
     runTickWithFrameSeconds(frameSeconds);
 }
 
-
-void placeTankAtOffset(float offsetX, float offsetY) {
-    game.scrollX = game.prevScrollX = offsetX;
-    game.scrollY = game.prevScrollY = offsetY;
-}
+void HeadlessGame::restart() {
+    game = *started_;
 }
 
 }  // namespace quarn

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/regional_settings.h"
+#include "level/column_walk.h"
 #include "level/load_level.h"
 #include "level/profile_file.h"
 
@@ -283,9 +284,8 @@ TEST(CityDocumentTest, TheDemoCityComesBackByteForByteAndReadsBackAfterEdits) {
         EXPECT_EQ(game.anz, mine.anz) << what;
         EXPECT_EQ(game.fnz, mine.fnz) << what;
         Buildings& gameColumns = *game.buildings;
-        gameColumns.forEachColumnWith(*mine.buildings, [&what](const auto& a, const auto& b) {
-            EXPECT_TRUE(a == b) << what;
-        });
+        forEachColumnWith(gameColumns, *mine.buildings,
+                          [&what](const auto& a, const auto& b) { EXPECT_TRUE(a == b) << what; });
         EXPECT_TRUE(game.floorTiles->xF == mine.floorTiles->xF &&
                     game.floorTiles->tF == mine.floorTiles->tF)
             << what;
