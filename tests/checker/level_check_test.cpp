@@ -195,7 +195,7 @@ const BrokenFolder kBrokenFolders[] = {
      {{{"xu1=10", "xu1"}}, {"Stadt am Fluss", "xu1=10"}},
      {},
      {"levels/test.ini:13: xu1: ' Der von ihnen eingegebene XU-Wert an der Stelle: 1' ist kein "
-      "gültiger Integerwert",
+      "gültiger Integerwert.",
       "levels/test.ini:44: xu1: the game never reads this line: line 13 names the key without "
       "\"=\", and the game reads the key as missing",
       "2 problems"}},
