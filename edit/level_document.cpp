@@ -183,7 +183,7 @@ void LevelDocument::setValues(std::string_view section, const std::vector<KeyVal
     int32_t after = 0;
     if (!missing.empty()) {
         for (const ProfileFile::Key& key : profile().keys())
-            if (equalFolded(key.section, section)) after = key.line;
+            if (key.hasValue && equalFolded(key.section, section)) after = key.line;
         if (after == 0) {
             for (const ProfileFile::Section& heading : profile().sections())
                 if (equalFolded(heading.name, section)) after = heading.line;
