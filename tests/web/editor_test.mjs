@@ -305,10 +305,9 @@ try {
     const before = await page.evaluate(() => ({selection: window.editor.selection, view: {...window.editor.view}}));
     await button(page, 'Test drive').click();
     await page.waitForFunction(() => {
-      const canvas = document.getElementById('screen');
       if (document.getElementById('drive').hidden) return false;
-      const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-      return pixels.some((value, i) => i % 4 !== 3 && value !== 0);
+      const pixels = window.editor.readDriveFrame();
+      return pixels !== null && pixels.some((value, i) => i % 4 !== 3 && value !== 0);
     });
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => document.getElementById('drive').hidden);

@@ -281,15 +281,14 @@ async function engineChecks(engine, hookedSite) {
   };
   // Pixels outside the readout that differ from the picture the page kept.
   const keepPicture = (page) => page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    window.testKept = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    window.testKept = window.quarn.readFrame();
   });
   const changedSinceKept = (page) => page.evaluate((readout) => {
-    const canvas = document.getElementById('screen');
-    const now = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    // The exact 640x480 frame, whichever present draws the canvas.
+    const now = window.quarn.readFrame();
     let changed = 0;
     for (let i = 0; i < now.length; i += 4) {
-      const x = (i / 4) % canvas.width, y = Math.floor(i / 4 / canvas.width);
+      const x = (i / 4) % 640, y = Math.floor(i / 4 / 640);
       if (x < readout.width && y < readout.height) continue;
       if (now[i] !== window.testKept[i] || now[i + 1] !== window.testKept[i + 1] || now[i + 2] !== window.testKept[i + 2]) ++changed;
     }

@@ -24,6 +24,9 @@
     saved: null,        // the bytes of the last save
     mapFrames: 0,       // map frames drawn
     view: null,         // the map's view: {x, y, zoom}
+    // The test drive's exact 640x480 frame as RGBA rows, whichever present draws it;
+    // null before the drive's first frame.
+    readDriveFrame: () => module?.quarnScreen?.read() ?? null,
   };
   window.editor = editor;
 
