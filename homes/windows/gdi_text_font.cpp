@@ -1,5 +1,5 @@
 // The readout's font on Windows: the canvas's default font, 8-point "MS Sans Serif",
-// drawn by GDI as the original's canvas drew it. GDI puts its substitute in place
+// drawn by GDI, so the readout looks as Windows draws that face. GDI puts its substitute in place
 // where a system lacks the face.
 
 #include <windows.h>

@@ -1,5 +1,5 @@
 // The error report on Windows: the system's own message box with the error symbol,
-// as the original's application showed its errors. It stays above the full-screen
+// the standard way a Windows program reports an error to its player. It stays above the full-screen
 // window and keeps the game's windows from input until it is closed. Keys need not
 // be handed on: as the box takes the focus, SDL lets go of every key it holds.
 

@@ -1,5 +1,5 @@
 // Finding game files on Windows: the game's own backslash name below the game
-// folder, as the original opened it; the file system matches it without regard to
+// folder, which Windows opens as it stands; the file system matches it without regard to
 // case.
 
 #include <windows.h>
