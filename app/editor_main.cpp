@@ -2,8 +2,10 @@
 // city being edited. The page puts a game folder into the memory file system and
 // has the browser decode its pictures; the editor keeps the level as a document
 // (edit/), reads it with the game's reader after every change, checks it with the
-// game's checker, and draws the live view with the game's own ticks. Test drive
-// starts the game itself on the edited city, in the page's game canvas.
+// game's checker, and draws the live view with the game's own ticks. The level is
+// read once per change: the live view and the checker take the document's reading
+// and bytes. Test drive starts the game itself on the edited city, in the page's
+// game canvas, from the level file as the game reads it.
 
 #include <emscripten/emscripten.h>
 
@@ -15,6 +17,7 @@
 
 #include "checker/level_check.h"
 #include "core/colour.h"
+#include "core/game_error.h"
 #include "core/game_path.h"
 #include "core/picture_load.h"
 #include "core/regional_settings.h"
@@ -29,7 +32,6 @@
 #include "homes/web/web_application.h"
 #include "level/asset_catalogue.h"
 #include "level/level_keys.h"
-#include "level/load_level.h"
 #include "level/wall_strip_counts.h"
 #include "shell/form_loop_client.h"
 #include "shell/headless_game.h"
@@ -109,6 +111,25 @@ HomeParts editorParts(bool forLiveView) {
     return parts;
 }
 
+// The edited city, as the game's reader read it, into the game's level values.
+void copyCityIntoGame() {
+    const ReadCity& read = city->city();
+    game.GF = read.GF;
+    game.anz = read.anz;
+    game.fnz = read.fnz;
+    game.FloorTileTable = *read.floorTiles;
+    game.BuildingTable = *read.buildings;
+}
+
+// The live view's game: the folder's pictures, and the edited city in place of the
+// level file, stopping with the game's error where the game's start-up would.
+std::unique_ptr<TMainForm> startLiveViewGame() {
+    return startGame(editorParts(true), folder, {}, [] {
+        copyCityIntoGame();
+        if (!city->city().startUpError.empty()) throw GameError(city->city().startUpError);
+    });
+}
+
 void endTestDrive() {
     home->setClient(nullptr);
     driveClient.reset();
@@ -130,7 +151,7 @@ EMSCRIPTEN_KEEPALIVE const char* editor_open(const char* gameFolder, int fresh) 
     const std::optional<std::string> bytes = readGameFile("levels\\test.ini");
     city = std::make_unique<CityDocument>(fresh || !bytes ? CityDocument::newCityBytes() : *bytes);
     liveViewError.clear();
-    viewForm = startGame(editorParts(true), folder);
+    viewForm = startLiveViewGame();
     return returned(std::exchange(liveViewError, {}));
 }
 
@@ -234,15 +255,14 @@ EMSCRIPTEN_KEEPALIVE int editor_redo() {
     return city->redo() ? 1 : 0;
 }
 
-// The level checker's problems with the edited level, written into the folder
-// first: a JSON array of {text, kind, number}, where kind and number name the
-// building or tile a problem's key belongs to (kind -1: none).
+// The level checker's problems with the edited level and the folder's pictures: a
+// JSON array of {text, kind, number}, where kind and number name the building or
+// tile a problem's key belongs to (kind -1: none).
 EMSCRIPTEN_KEEPALIVE const char* editor_check() {
     setGameFolder(folder);
-    writeLevelFile();
     installPictureDecoder(pictureDecodedByBrowser);
     readBrowserRegionalSettings();
-    const CheckedFolder checked = checkGameFolder();
+    const CheckedFolder checked = checkGameFolder(city->document().bytes());
     std::string out = "[";
     for (const FolderProblem& problem : checked.problems) {
         if (out.size() > 1) out += ',';
@@ -268,9 +288,7 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* editor_live_view(float x, float y) {
     // A fresh game state, set up as start-up sets it, from the edited level.
     resetGame();
     game.tank.hullFrame = 1;
-    readLevel(city->document().profile(),
-              {game.GF, game.anz, game.fnz, game.FloorTileTable, game.BuildingTable},
-              [](const LevelReadProblem&) {});
+    copyCityIntoGame();
     buildTrigTables();
     placeTankAtOffset(-x, -y);
     for (int tick = 0; tick < 2; ++tick) runTickWithFrameSeconds(1.0 / 30.0);
@@ -323,7 +341,7 @@ EMSCRIPTEN_KEEPALIVE int editor_test_drive() {
 // Ends the test drive and starts the live view's game again.
 EMSCRIPTEN_KEEPALIVE void editor_end_test_drive() {
     endTestDrive();
-    viewForm = startGame(editorParts(true), folder);
+    viewForm = startLiveViewGame();
 }
 
 EMSCRIPTEN_KEEPALIVE void quarn_report_closed() {

@@ -59,10 +59,14 @@ try {
     if (page) await page.close();
     page = await context.newPage();
     await page.goto(`${server.url}editor.html`);
+    // The bundled city shown, its map and report too, as the game page's bundled game ticks.
     await page.evaluate(() => window.editor.ready);
+    await page.waitForFunction(() => window.editor.checks >= 1 && window.editor.mapFrames >= 1);
     const start = Date.now();
     await page.setInputFiles('#folder', cityFolder);
     await page.waitForFunction(() => window.editor.opened === 2 && window.editor.checks >= 2, null, {timeout: 600000});
+    // The map asked for its frame as the city opened: the next animation frame draws it.
+    await page.evaluate(() => new Promise(requestAnimationFrame));
     editorMs.push(Date.now() - start);
   }
 

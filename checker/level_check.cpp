@@ -450,9 +450,9 @@ void checkPictures(CheckedFolder& folder) {
     });
 }
 
-void checkLevel(CheckedFolder& folder) {
+// The level file's bytes, nothing when it is missing.
+void checkLevel(CheckedFolder& folder, std::optional<std::string> text) {
     const std::size_t firstLevelProblem = folder.problems.size();
-    std::optional<std::string> text = readGameFile(kLevelGamePath);
     if (!text)
         folder.problems.push_back({shownGamePath(kLevelGamePath),
                                    0,
@@ -478,6 +478,16 @@ void checkLevel(CheckedFolder& folder) {
         });
 }
 
+CheckedFolder checkFolderWithLevel(std::optional<std::string> levelBytes) {
+    CheckedFolder folder;
+    folder.images = std::make_unique<TMainFormComponents>();
+    folder.floorTiles = std::make_unique<FloorTiles>();
+    folder.buildings = std::make_unique<Buildings>();
+    checkPictures(folder);
+    checkLevel(folder, std::move(levelBytes));
+    return folder;
+}
+
 }  // namespace
 
 std::string FolderProblem::text() const {
@@ -489,13 +499,11 @@ std::string FolderProblem::text() const {
 }
 
 CheckedFolder checkGameFolder() {
-    CheckedFolder folder;
-    folder.images = std::make_unique<TMainFormComponents>();
-    folder.floorTiles = std::make_unique<FloorTiles>();
-    folder.buildings = std::make_unique<Buildings>();
-    checkPictures(folder);
-    checkLevel(folder);
-    return folder;
+    return checkFolderWithLevel(readGameFile(kLevelGamePath));
+}
+
+CheckedFolder checkGameFolder(std::string levelBytes) {
+    return checkFolderWithLevel(std::move(levelBytes));
 }
 
 std::string problemCountText(std::size_t count) {

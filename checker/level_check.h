@@ -58,6 +58,9 @@ struct CheckedFolder {
 // Checks the game folder (core/game_path.h) with the installed picture decoder
 // and the regional settings. Leaves the game's own state alone.
 CheckedFolder checkGameFolder();
+// The same with the level file's bytes as given, for one who holds the level (an
+// editor): the folder's own level file is not read.
+CheckedFolder checkGameFolder(std::string levelBytes);
 
 // The closing line of a report: "no problems", "1 problem", "N problems".
 std::string problemCountText(std::size_t count);

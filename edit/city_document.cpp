@@ -130,9 +130,13 @@ void CityDocument::readCity() {
         column->fill(0);
     forEachColumn(*city_.buildings, [](auto& column) { column.fill({}); });
     city_.failingKeys.clear();
-    readLevel(
-        document_.profile(), {city_.GF, city_.anz, city_.fnz, *city_.floorTiles, *city_.buildings},
-        [this](const LevelReadProblem& problem) { city_.failingKeys.push_back(problem.key); });
+    city_.startUpError.clear();
+    readLevel(document_.profile(),
+              {city_.GF, city_.anz, city_.fnz, *city_.floorTiles, *city_.buildings},
+              [this](const LevelReadProblem& problem) {
+                  if (city_.failingKeys.empty()) city_.startUpError = problem.message;
+                  city_.failingKeys.push_back(problem.key);
+              });
 }
 
 void CityDocument::finishChange() {

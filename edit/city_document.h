@@ -42,6 +42,9 @@ struct ReadCity {
     std::unique_ptr<Buildings> buildings = std::make_unique<Buildings>();
     // The keys whose values the game would stop at, as the reader looks them up.
     std::vector<std::string> failingKeys;
+    // The error the game's start-up stops with at the first of them; empty when the
+    // game reads every value.
+    std::string startUpError;
 };
 
 class CityDocument {

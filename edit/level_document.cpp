@@ -88,10 +88,16 @@ LevelDocument::LevelDocument(std::string fileBytes) {
             break;
         }
     }
+    bytes_ = std::move(fileBytes);
 }
 
-std::string LevelDocument::bytes() const {
-    std::string out = mark_;
+const std::string& LevelDocument::bytes() const {
+    if (bytes_) return *bytes_;
+    std::size_t size = mark_.size();
+    for (const Line& line : lines_) size += line.content.size() + line.end.size();
+    std::string& out = bytes_.emplace();
+    out.reserve(size);
+    out += mark_;
     for (const Line& line : lines_) {
         out += line.content;
         out += line.end;
@@ -159,6 +165,7 @@ void LevelDocument::apply(const Splice& change, bool forward) {
     const std::vector<Line>& out = forward ? change.removed : change.added;
     const std::vector<Line>& in = forward ? change.added : change.removed;
     const auto at = lines_.begin() + static_cast<std::ptrdiff_t>(change.first);
+    bytes_.reset();
     profile_.reset();
     if (out.size() == in.size()) {  // lines rewritten in place: nothing moves
         std::copy(in.begin(), in.end(), at);

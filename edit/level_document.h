@@ -33,8 +33,9 @@ class LevelDocument {
 public:
     explicit LevelDocument(std::string fileBytes);
 
-    // The file's bytes: the bytes it was made from until something changes.
-    std::string bytes() const;
+    // The file's bytes: the bytes it was made from until something changes. Kept
+    // until the next change.
+    const std::string& bytes() const;
     FileEncoding encoding() const { return encoding_; }
 
     // The game's reading of the document, made again after each change.
@@ -87,6 +88,7 @@ private:
     Step open_;  // the changes of the step not yet closed
     std::vector<Step> undoSteps_;
     std::vector<Step> redoSteps_;
+    mutable std::optional<std::string> bytes_;      // empty after a change
     mutable std::unique_ptr<ProfileFile> profile_;  // null after a change
 };
 

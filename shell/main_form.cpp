@@ -20,9 +20,12 @@ void TMainForm::FormCreate() {
     setUpAfterImages();
 }
 
-void TMainForm::setUpAfterImages() {
+void TMainForm::setUpAfterImages(const std::function<void()>& fillLevel) {
     game.tank.hullFrame = 1;
-    loadLevel();
+    if (fillLevel)
+        fillLevel();
+    else
+        loadLevel();
     buildTrigTables();
     DXTimer.Enabled = true;
     startFrameClock();
@@ -46,14 +49,18 @@ void TMainForm::FormKeyUp(uint16_t Key) {
     setHeldFlag(Key, false);
 }
 
-std::unique_ptr<TMainForm> createMainForm(const std::function<void(TMainForm&)>& fillImageLists) {
+std::unique_ptr<TMainForm> createMainForm(const std::function<void(TMainForm&)>& fillImageLists,
+                                          const std::function<void()>& fillLevel) {
     auto form = std::make_unique<TMainForm>();
     MainForm = form.get();
     form->DXTimer.OnTimer = [created = form.get()] { created->DXTimerTimer(); };
     try {
         if (fillImageLists) {
             fillImageLists(*form);
-            form->setUpAfterImages();
+            form->setUpAfterImages(fillLevel);
+        } else if (fillLevel) {
+            loadImages();
+            form->setUpAfterImages(fillLevel);
         } else {
             form->FormCreate();
         }

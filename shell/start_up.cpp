@@ -1,9 +1,9 @@
 #include "shell/start_up.h"
 
-#include "form/game_state.h"
 #include "core/game_path.h"
 #include "core/picture_load.h"
 #include "core/regional_settings.h"
+#include "form/game_state.h"
 #include "shell/application.h"
 
 namespace quarn {
@@ -18,13 +18,14 @@ void resetGameState() {
 }
 
 std::unique_ptr<TMainForm> startGame(const HomeParts& home, const std::string& folder,
-                                     const std::function<void(TMainForm&)>& fillImageLists) {
+                                     const std::function<void(TMainForm&)>& fillImageLists,
+                                     const std::function<void()>& fillLevel) {
     resetGameState();
     home.readRegionalSettings();
     setGameFolder(folder);
     installPictureDecoder(home.decodePicture);
     Application.showReport = home.showReport;
-    auto form = createMainForm(fillImageLists);
+    auto form = createMainForm(fillImageLists, fillLevel);
     form->DXDraw.Surface.Canvas().setFont(home.readoutFont);
     form->DXDraw.present = home.present;
     return form;

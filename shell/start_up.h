@@ -21,8 +21,10 @@ void resetGameState();
 // report, creates the main form (FormCreate runs; its error is reported and leaves
 // the frame timer disabled), and gives the form's canvas the readout font and its
 // display the present. Where fillImageLists is given, it fills the image lists in
-// place of the image files.
+// place of the image files; where fillLevel is given, it fills the level's values in
+// place of the level file (createMainForm).
 std::unique_ptr<TMainForm> startGame(const HomeParts& home, const std::string& folder,
-                                     const std::function<void(TMainForm&)>& fillImageLists = {});
+                                     const std::function<void(TMainForm&)>& fillImageLists = {},
+                                     const std::function<void()>& fillLevel = {});
 
 }  // namespace quarn

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/game_path.h"
+#include "core/picture_load.h"
 #include "form/game_state.h"
 #include "level/asset_catalogue.h"
 #include "level/one_pixel_bmp.h"
-#include "core/game_path.h"
-#include "core/picture_load.h"
 #include "support/game_fixture.h"
 #include "support/temp_game_folder.h"
 
@@ -271,6 +271,20 @@ TEST_P(LevelCheckTest, ReportsEveryProblemWithItsPlace) {
     folder_.writeGameFile("levels\\test.ini", levelText(broken.level));
     if (broken.breakFiles) broken.breakFiles(folder_);
     EXPECT_EQ(report(checkGameFolder()), broken.expected);
+}
+
+// Given the level file's bytes, the checker reports what it reports with the file in
+// the folder, and reads no level file there: the folder holds another city meanwhile.
+// A missing level file is given as an empty one.
+TEST_P(LevelCheckTest, ReportsTheSameOnTheLevelFilesBytesGiven) {
+    const BrokenFolder& broken = GetParam();
+    folder_.writeGameFile("levels\\test.ini", levelText(broken.level));
+    if (broken.breakFiles) broken.breakFiles(folder_);
+    const std::string bytes = readGameFile("levels\\test.ini").value_or("");
+    folder_.writeGameFile("levels\\test.ini", bytes);
+    const std::vector<std::string> fromFolder = report(checkGameFolder());
+    folder_.writeGameFile("levels\\test.ini", levelText({}));
+    EXPECT_EQ(report(checkGameFolder(bytes)), fromFolder);
 }
 
 INSTANTIATE_TEST_SUITE_P(BrokenFolders, LevelCheckTest, ::testing::ValuesIn(kBrokenFolders),

@@ -38,13 +38,17 @@ Model fixtureModel() {
             {{"0", "0", "1"}, {"64", "0", "2"}}};
 }
 
-// The city the game's own reader makes of a file.
-ReadCity readBack(const std::string& bytes) {
+// The city the game's own reader makes of a file; without noting problems, the reader
+// raises the first as the game does.
+ReadCity readBack(const std::string& bytes, bool noteProblems = true) {
     const ProfileFile profile(bytes);
     ReadCity city;
-    readLevel(
-        profile, {city.GF, city.anz, city.fnz, *city.floorTiles, *city.buildings},
-        [&city](const LevelReadProblem& problem) { city.failingKeys.push_back(problem.key); });
+    LevelProblemReport note;
+    if (noteProblems)
+        note = [&city](const LevelReadProblem& problem) {
+            city.failingKeys.push_back(problem.key);
+        };
+    readLevel(profile, {city.GF, city.anz, city.fnz, *city.floorTiles, *city.buildings}, note);
     return city;
 }
 
@@ -129,6 +133,34 @@ TEST(CityDocumentTest, EntriesOfKeys) {
         {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(entryOfKey(c.key), c.entry) << c.key;
+}
+
+// What start-up stops with on a document is what the game's reader raises on its file:
+// the error of the first value that fails, or of a count past its table's capacity.
+TEST(CityDocumentTest, StartUpErrorIsTheOneTheGamesReaderRaises) {
+    DecimalSeparator = '.';
+    const auto changed = [](std::vector<std::pair<std::string, std::string>> lines) {
+        std::string file = kFixture;
+        for (const auto& [was, is] : lines) file.replace(file.find(was), was.size(), is);
+        return file;
+    };
+    const std::vector<std::string> files = {
+        kFixture,
+        changed({{"yu1=20", "yu1=twenty"}}),
+        changed({{"GF=clGreen", "GF=clGreem"}, {"tu1=1.5", "tu1=1,5"}}),
+        changed({{"anz=1", "anz=2001"}}),
+        changed({{"fnz=2", "fnz=x"}, {"xF2=64", "xF2="}}),
+        CityDocument::newCityBytes(),
+    };
+    for (const std::string& file : files) {
+        std::string raised;
+        try {
+            readBack(file, false);
+        } catch (const std::exception& error) {
+            raised = error.what();
+        }
+        EXPECT_EQ(CityDocument(file).city().startUpError, raised) << file;
+    }
 }
 
 TEST(CityDocumentTest, RefusesWhatTheGameWouldNotReadWithItsMessage) {

@@ -43,106 +43,30 @@
 
   // ---- the game folder in the module's memory file system
 
-  async function gunzip(blob) {
-    const stream = blob.stream().pipeThrough(new DecompressionStream('gzip'));
-    return new Uint8Array(await new Response(stream).arrayBuffer());
-  }
-
-  // The regular files of a ustar archive as {path, data}.
-  function untar(bytes) {
-    const text = new TextDecoder();
-    const field = (offset, length) => {
-      const raw = bytes.subarray(offset, offset + length);
-      const end = raw.indexOf(0);
-      return text.decode(end < 0 ? raw : raw.subarray(0, end));
-    };
-    const found = [];
-    for (let offset = 0; offset + 512 <= bytes.length;) {
-      const name = field(offset, 100);
-      if (!name) break;
-      const size = parseInt(field(offset + 124, 12).trim() || '0', 8);
-      const type = field(offset + 156, 1);
-      const prefix = field(offset + 345, 155);
-      const start = offset + 512;
-      if (type === '0' || type === '') found.push({path: prefix ? `${prefix}/${name}` : name, data: bytes.subarray(start, start + size)});
-      offset = start + Math.ceil(size / 512) * 512;
-    }
-    return found;
-  }
-
-  function removeTree(path) {
-    const FS = module.FS;
-    if (!FS.analyzePath(path).exists) return;
-    for (const name of FS.readdir(path)) {
-      if (name === '.' || name === '..') continue;
-      const child = `${path}/${name}`;
-      if (FS.isDir(FS.stat(child).mode)) removeTree(child);
-      else FS.unlink(child);
-    }
-    FS.rmdir(path);
-  }
-
-  // The folder's files in the memory file system; its level file, however it is
-  // spelled, as levels/test.ini, the name the editor writes.
+  // The folder's files in the memory file system (game_folder.js); its level file,
+  // however it is spelled, as levels/test.ini, the name the editor writes.
   function writeFolder(folderFiles) {
-    const FS = module.FS;
-    removeTree(folderRoot);
-    FS.mkdirTree(`${folderRoot}/levels`);
-    for (const {path, data} of folderFiles) {
-      const isLevel = path.toLowerCase() === levelPath;
-      const target = isLevel ? levelPath : path;
-      const folder = target.slice(0, Math.max(target.lastIndexOf('/'), 0));
-      if (folder) FS.mkdirTree(`${folderRoot}/${folder}`);
-      FS.writeFile(`${folderRoot}/${target}`, data);
-      if (isLevel) levelName = path;
-    }
-  }
-
-  function withBytesInModule(bytes, use) {
-    const pointer = module._malloc(bytes.length);
-    try {
-      module.HEAPU8.set(bytes, pointer);
-      return use(pointer, bytes.length);
-    } finally {
-      module._free(pointer);
-    }
-  }
-
-  const pixelReader = new OffscreenCanvas(1, 1).getContext('2d', {willReadFrequently: true});
-  function rgbaOf(bitmap) {
-    const canvas = pixelReader.canvas;
-    canvas.width = Math.max(canvas.width, bitmap.width);
-    canvas.height = Math.max(canvas.height, bitmap.height);
-    pixelReader.globalCompositeOperation = 'copy';
-    pixelReader.drawImage(bitmap, 0, 0);
-    return pixelReader.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const named = folderFiles.map((file) => {
+      if (file.path.toLowerCase() !== levelPath) return file;
+      levelName = file.path;
+      return {path: levelPath, data: file.data};
+    });
+    quarnGameFolder.writeFolder(module, folderRoot, named);
+    module.FS.mkdirTree(`${folderRoot}/levels`);
   }
 
   // Every picture the game would load, decoded by the browser and handed to the
   // module; the roofs and floor tiles are kept for the map and the pickers.
   async function decodePictures(folderFiles) {
     pictures = new Map();
-    const wanted = folderFiles.filter(({data}) => withBytesInModule(data, (at, size) => module._quarn_picture_wanted(at, size)));
-    await Promise.all(wanted.map(async ({path, data}) => {
-      let bitmap = null;
-      let failure = '';
-      try {
-        bitmap = await createImageBitmap(new Blob([data], {type: 'image/bmp'}),
-                                         {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
-      } catch (error) {
-        failure = String(error.message || error);
-      }
-      withBytesInModule(data, (at, size) => {
-        if (bitmap) {
-          withBytesInModule(rgbaOf(bitmap), (rgba) => module._quarn_picture_decoded(at, size, bitmap.width, bitmap.height, rgba));
-        } else {
-          call('quarn_picture_undecodable', null, ['number', 'number', 'string'], [at, size, failure]);
-        }
-      });
-      const lower = path.toLowerCase();
-      if (bitmap && /^gfx\/(hd|so|wuo|buo)\//.test(lower)) pictures.set(lower, bitmap);
-      else if (bitmap) bitmap.close();
-    }));
+    await quarnGameFolder.decodePictures(module, folderFiles, {
+      keep: ({path}, bitmap) => {
+        const lower = path.toLowerCase();
+        if (!/^gfx\/(hd|so|wuo|buo)\//.test(lower)) return false;
+        pictures.set(lower, bitmap);
+        return true;
+      },
+    });
   }
 
   async function openFolder(folderFiles, fresh = false) {
@@ -167,7 +91,7 @@
   async function bundledFiles() {
     const response = await fetch('game.tar.gz');
     if (!response.ok) throw new Error(`game.tar.gz: ${response.status}`);
-    return untar(await gunzip(await response.blob()));
+    return quarnGameFolder.untar(await quarnGameFolder.gunzip(await response.blob()));
   }
 
   // ---- the city as the module has read it
@@ -385,6 +309,11 @@
   // Draws the floor tiles and roofs whose boxes meet the world rectangle, on a
   // context whose transform maps world to its pixels.
   function drawCity(context, left, top, right, bottom, skip) {
+    drawTiles(context, left, top, right, bottom, skip);
+    drawRoofs(context, left, top, right, bottom, skip);
+  }
+
+  function drawTiles(context, left, top, right, bottom, skip) {
     for (let n = 1; n <= city.fnz; ++n) {
       const x = city.xF[n], y = city.yF[n];
       if (x > right || y > bottom || x + grid < left || y + grid < top) continue;
@@ -396,6 +325,9 @@
         context.fillRect(x, y, grid, grid);
       }
     }
+  }
+
+  function drawRoofs(context, left, top, right, bottom, skip) {
     for (let n = 1; n <= city.anz; ++n) {
       if (city.bu[n] === 0) continue;
       if (skip && skip.kind === kinds.building && skip.number === n) continue;
@@ -418,18 +350,64 @@
     context.strokeRect(x0, y0, Math.abs(w), Math.abs(h));
   }
 
-  // The whole city at a scale that fits 4096 pixels, drawn again after a change.
+  // The whole city at a scale that fits 4096 pixels, drawn again after a change: the
+  // floor tiles as pixels, then the roofs. The scale puts the floor grid on whole pixels.
   function cachedCity() {
     if (mapCache) return mapCache;
     const bounds = cityBounds();
     const width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
-    const scale = Math.min(1, 4096 / Math.max(width, height));
+    let scale = Math.min(1, 4096 / Math.max(width, height));
+    if (grid * scale >= 1) scale = Math.floor(grid * scale) / grid;
     const canvas = new OffscreenCanvas(Math.max(1, Math.ceil(width * scale)), Math.max(1, Math.ceil(height * scale)));
     const context = canvas.getContext('2d');
+    copyTilePixels(context, bounds.left, bounds.top, scale);
     context.setTransform(scale, 0, 0, scale, -bounds.left * scale, -bounds.top * scale);
-    drawCity(context, bounds.left, bounds.top, bounds.right, bounds.bottom, null);
+    drawRoofs(context, bounds.left, bounds.top, bounds.right, bounds.bottom, null);
     mapCache = {canvas, scale, x: bounds.left, y: bounds.top};
     return mapCache;
+  }
+
+  // The floor tiles on a canvas at a scale, the world's (left, top) at its corner,
+  // the later over the earlier: each picture scaled once, then its pixels copied, in
+  // bands of rows. Drawn one by one, the full city's 100,000 tiles took a second.
+  function copyTilePixels(context, left, top, scale) {
+    const {width, height} = context.canvas;
+    const scaled = new Map();  // tile picture value -> {width, height, pixels}
+    const scaledPicture = (value) => {
+      if (scaled.has(value)) return scaled.get(value);
+      const picture = pictureOf('tF', value);
+      const w = Math.max(1, Math.round((picture ? picture.width : grid) * scale));
+      const h = Math.max(1, Math.round((picture ? picture.height : grid) * scale));
+      let pixels = new Uint32Array(w * h).fill(0xff777777);  // no picture: grey
+      if (picture) {
+        const drawn = new OffscreenCanvas(w, h).getContext('2d', {willReadFrequently: true});
+        drawn.drawImage(picture, 0, 0, w, h);
+        pixels = new Uint32Array(drawn.getImageData(0, 0, w, h).data.buffer);
+      }
+      scaled.set(value, {width: w, height: h, pixels});
+      return scaled.get(value);
+    };
+    const band = 512;
+    for (let bandTop = 0; bandTop < height; bandTop += band) {
+      const rows = Math.min(band, height - bandTop);
+      const image = context.createImageData(width, rows);
+      const target = new Uint32Array(image.data.buffer);
+      for (let n = 1; n <= city.fnz; ++n) {
+        const y0 = Math.round((city.yF[n] - top) * scale) - bandTop;
+        if (y0 >= rows) continue;
+        const picture = scaledPicture(city.tF[n]);
+        if (y0 + picture.height <= 0) continue;
+        const x0 = Math.round((city.xF[n] - left) * scale);
+        const fromX = Math.max(0, -x0), toX = Math.min(picture.width, width - x0);
+        if (fromX >= toX) continue;
+        const lastRow = Math.min(picture.height, rows - y0);
+        for (let row = Math.max(0, -y0); row < lastRow; ++row) {
+          target.set(picture.pixels.subarray(row * picture.width + fromX, row * picture.width + toX),
+                     (y0 + row) * width + x0 + fromX);
+        }
+      }
+      context.putImageData(image, 0, bandTop);
+    }
   }
 
   let drawPending = false;

@@ -83,124 +83,16 @@
     return new Blob(chunks);
   }
 
-  async function gunzip(blob) {
-    const stream = blob.stream().pipeThrough(new DecompressionStream('gzip'));
-    return new Uint8Array(await new Response(stream).arrayBuffer());
-  }
+  // The game folder's files in the game's memory file system (game_folder.js).
+  const {gunzip, untar} = quarnGameFolder;
+  const writeFolder = (root, files) => quarnGameFolder.writeFolder(game, root, files);
+  const withBytesInGame = (bytes, use) => quarnGameFolder.withBytesInModule(game, bytes, use);
 
-  // The regular files of a ustar archive as {path, data}.
-  function untar(bytes) {
-    const text = new TextDecoder();
-    const field = (offset, length) => {
-      const raw = bytes.subarray(offset, offset + length);
-      const end = raw.indexOf(0);
-      return text.decode(end < 0 ? raw : raw.subarray(0, end));
-    };
-    const files = [];
-    for (let offset = 0; offset + 512 <= bytes.length;) {
-      const name = field(offset, 100);
-      if (!name) break;  // the archive's closing zero blocks
-      const size = parseInt(field(offset + 124, 12).trim() || '0', 8);
-      const type = field(offset + 156, 1);
-      const prefix = field(offset + 345, 155);
-      const start = offset + 512;
-      if (type === '0' || type === '') {
-        files.push({path: prefix ? `${prefix}/${name}` : name, data: bytes.subarray(start, start + size)});
-      }
-      offset = start + Math.ceil(size / 512) * 512;
-    }
-    return files;
-  }
-
-  function removeTree(path) {
-    const FS = game.FS;
-    if (!FS.analyzePath(path).exists) return;
-    for (const name of FS.readdir(path)) {
-      if (name === '.' || name === '..') continue;
-      const child = `${path}/${name}`;
-      if (FS.isDir(FS.stat(child).mode)) removeTree(child);
-      else FS.unlink(child);
-    }
-    FS.rmdir(path);
-  }
-
-  function writeFolder(root, files) {
-    const FS = game.FS;
-    removeTree(root);
-    FS.mkdirTree(root);
-    const made = new Set();
-    for (const {path, data} of files) {
-      const folder = path.slice(0, Math.max(path.lastIndexOf('/'), 0));
-      if (folder && !made.has(folder)) {
-        FS.mkdirTree(`${root}/${folder}`);
-        made.add(folder);
-      }
-      FS.writeFile(`${root}/${path}`, data);
-    }
-  }
-
-  // The browser's picture of a file: decoded exactly as stored, no colour management,
-  // no premultiplied alpha.
-  function decodeInBrowser(bytes) {
-    return createImageBitmap(new Blob([bytes], {type: 'image/bmp'}),
-                             {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
-  }
-
-  // One canvas reads the pixels of every picture: drawn with 'copy', a picture
-  // replaces what was there, alpha included.
-  const pixelReader = new OffscreenCanvas(1, 1).getContext('2d', {willReadFrequently: true});
-  function rgbaOf(bitmap) {
-    const canvas = pixelReader.canvas;
-    if (canvas.width < bitmap.width || canvas.height < bitmap.height) {
-      canvas.width = Math.max(canvas.width, bitmap.width);
-      canvas.height = Math.max(canvas.height, bitmap.height);
-    }
-    pixelReader.globalCompositeOperation = 'copy';
-    pixelReader.drawImage(bitmap, 0, 0);
-    return pixelReader.getImageData(0, 0, bitmap.width, bitmap.height).data;
-  }
-
-  // The game's side of a file's bytes: copied into its memory for the calls.
-  function withBytesInGame(bytes, use) {
-    const pointer = game._malloc(bytes.length);
-    try {
-      game.HEAPU8.set(bytes, pointer);
-      return use(pointer, bytes.length);
-    } finally {
-      game._free(pointer);
-    }
-  }
-
-  // Every file of the folder whose header the game accepts and whose picture is not
-  // prepared, decoded by the browser and handed to the game; a file the browser cannot
-  // decode is handed over with the browser's reason.
-  async function decodePictures(files) {
-    const pictures = files.map((file) => file.data).filter(
-        (bytes) => withBytesInGame(bytes, (data, size) =>
-          game._quarn_picture_wanted(data, size) && !game._quarn_picture_prepared(data, size)));
-    if (pictures.length === 0) return;
-    let decoded = 0;
-    await Promise.all(pictures.map(async (bytes) => {
-      let bitmap = null;
-      let failure = '';
-      try {
-        bitmap = await decodeInBrowser(bytes);
-      } catch (error) {
-        failure = String(error.message || error);
-      }
-      withBytesInGame(bytes, (data, size) => {
-        if (bitmap) {
-          withBytesInGame(rgbaOf(bitmap), (rgba) =>
-            game._quarn_picture_decoded(data, size, bitmap.width, bitmap.height, rgba));
-          bitmap.close();
-        } else {
-          game.ccall('quarn_picture_undecodable', null, ['number', 'number', 'string'],
-                     [data, size, failure]);
-        }
-      });
-      decoded += 1;
-      showProgress(`Decoding pictures… ${decoded} of ${pictures.length}`, decoded / pictures.length);
-    }));
+  // Every picture of the folder that is not prepared, decoded by the browser.
+  function decodePictures(files) {
+    return quarnGameFolder.decodePictures(game, files, {
+      onDecoded: (decoded, count) => showProgress(`Decoding pictures… ${decoded} of ${count}`, decoded / count),
+    });
   }
 
   // The level checker's report on a folder the player opened: every problem in a list
