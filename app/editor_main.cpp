@@ -141,15 +141,19 @@ void endTestDrive() {
 extern "C" {
 
 // Opens the game folder's level (an empty city where it has none, or a new city
-// when fresh is 1) and starts the live view's game on the folder's pictures.
-// Returns the start-up's error, or an empty text.
-EMSCRIPTEN_KEEPALIVE const char* editor_open(const char* gameFolder, int fresh) {
+// when fresh is 1); the page may still be decoding the folder's pictures.
+EMSCRIPTEN_KEEPALIVE void editor_open(const char* gameFolder, int fresh) {
     endTestDrive();
     viewForm.reset();
     folder = gameFolder;
     setGameFolder(folder);
     const std::optional<std::string> bytes = readGameFile("levels\\test.ini");
     city = std::make_unique<CityDocument>(fresh || !bytes ? CityDocument::newCityBytes() : *bytes);
+}
+
+// Starts the live view's game on the folder's pictures, decoded by now, and the
+// opened city. Returns the start-up's error, or an empty text.
+EMSCRIPTEN_KEEPALIVE const char* editor_start_live_view() {
     liveViewError.clear();
     viewForm = startLiveViewGame();
     return returned(std::exchange(liveViewError, {}));
@@ -262,7 +266,7 @@ EMSCRIPTEN_KEEPALIVE const char* editor_check() {
     setGameFolder(folder);
     installPictureDecoder(pictureDecodedByBrowser);
     readBrowserRegionalSettings();
-    const CheckedFolder checked = checkGameFolder(city->document().bytes());
+    const CheckedFolder checked = checkGameFolder(city->document().profile());
     std::string out = "[";
     for (const FolderProblem& problem : checked.problems) {
         if (out.size() > 1) out += ',';

@@ -4,9 +4,9 @@
 // Prints the figures; bench/README.md keeps them. A benchmark, not a test: it fails
 // only when something does not run at all.
 //
-// Usage: node bench/editor_bench.mjs --site DIR --city DIR
+// Usage: node bench/editor_bench.mjs --site DIR --city DIR [--runs N]
 //   --site: the built site (build-web/site); --city: the full-capacity game folder
-//   (quarn-artgen --stress --out DIR).
+//   (quarn-artgen --stress --out DIR); --runs: openings of each (3).
 
 import {spawn} from 'node:child_process';
 import {resolve} from 'node:path';
@@ -19,10 +19,11 @@ const {chromium} = require('playwright-core');
 const options = Object.fromEntries(
     process.argv.slice(2).flatMap((arg, i, all) => (arg.startsWith('--') ? [[arg.slice(2), all[i + 1]]] : [])));
 if (!options.site || !options.city) {
-  console.error('usage: node bench/editor_bench.mjs --site DIR --city DIR');
+  console.error('usage: node bench/editor_bench.mjs --site DIR --city DIR [--runs N]');
   process.exit(2);
 }
 const site = resolve(options.site), cityFolder = resolve(options.city);
+const runs = Number(options.runs ?? 3);
 const server = await new Promise((done, reject) => {
   const child = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site],
                       {stdio: ['ignore', 'pipe', 'ignore']});
@@ -41,23 +42,21 @@ try {
   const context = await browser.newContext({viewport: {width: 1280, height: 800}});
   // The game's own start-up on the folder, from choosing it to the game ticking (the
   // page checks a folder of the player's before it starts, as the editor does).
-  const gameMs = [];
-  for (let run = 0; run < 3; ++run) {
+  async function openInGame() {
     const page = await context.newPage();
     await page.goto(`${server.url}index.html`);
     await page.evaluate(() => window.quarn.started);
     const start = Date.now();
     await page.setInputFiles('#folder', cityFolder);
     await page.waitForFunction(() => window.quarn.gamesStarted === 2, null, {timeout: 600000});
-    gameMs.push(Date.now() - start);
+    const ms = Date.now() - start;
     await page.close();
+    return ms;
   }
 
-  const editorMs = [];
-  let page = null;
-  for (let run = 0; run < 3; ++run) {
-    if (page) await page.close();
-    page = await context.newPage();
+  // The editor, from choosing the folder to the city's map and report shown.
+  async function openInEditor() {
+    const page = await context.newPage();
     await page.goto(`${server.url}editor.html`);
     // The bundled city shown, its map and report too, as the game page's bundled game ticks.
     await page.evaluate(() => window.editor.ready);
@@ -67,7 +66,18 @@ try {
     await page.waitForFunction(() => window.editor.opened === 2 && window.editor.checks >= 2, null, {timeout: 600000});
     // The map asked for its frame as the city opened: the next animation frame draws it.
     await page.evaluate(() => new Promise(requestAnimationFrame));
-    editorMs.push(Date.now() - start);
+    return {ms: Date.now() - start, page};
+  }
+
+  // Taken in turns, so that a change in the machine's load falls on both alike.
+  const gameMs = [], editorMs = [];
+  let page = null;
+  for (let run = 0; run < runs; ++run) {
+    gameMs.push(await openInGame());
+    if (page) await page.close();
+    const opened = await openInEditor();
+    editorMs.push(opened.ms);
+    page = opened.page;
   }
 
   // Pans and zooms for two seconds at each of two zooms, one frame after another,

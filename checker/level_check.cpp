@@ -89,7 +89,8 @@ std::vector<std::string_view> fieldsOf(ForEachKey forEachKey) {
 class LevelChecker {
 public:
     // Marks the keys the reader reads.
-    LevelChecker(CheckedFolder& folder, ProfileFile& profile) : folder_(folder), profile_(profile) {
+    LevelChecker(CheckedFolder& folder, const ProfileFile& profile)
+        : folder_(folder), profile_(profile) {
         profile.markReads();
     }
 
@@ -450,16 +451,15 @@ void checkPictures(CheckedFolder& folder) {
     });
 }
 
-// The level file's bytes, nothing when it is missing.
-void checkLevel(CheckedFolder& folder, std::optional<std::string> text) {
+// The level file as the game reads it; missing: the file was not there.
+void checkLevel(CheckedFolder& folder, const ProfileFile& profile, bool missing) {
     const std::size_t firstLevelProblem = folder.problems.size();
-    if (!text)
+    if (missing)
         folder.problems.push_back({shownGamePath(kLevelGamePath),
                                    0,
                                    {},
                                    "the file is missing or cannot be read; the game reads every "
                                    "key as missing"});
-    ProfileFile profile(std::move(text).value_or(std::string{}));
     LevelChecker checker(folder, profile);
     checker.readValues();
     checker.checkIgnoredLines();
@@ -478,13 +478,13 @@ void checkLevel(CheckedFolder& folder, std::optional<std::string> text) {
         });
 }
 
-CheckedFolder checkFolderWithLevel(std::optional<std::string> levelBytes) {
+CheckedFolder checkFolderWithLevel(const ProfileFile& level, bool missing) {
     CheckedFolder folder;
     folder.images = std::make_unique<TMainFormComponents>();
     folder.floorTiles = std::make_unique<FloorTiles>();
     folder.buildings = std::make_unique<Buildings>();
     checkPictures(folder);
-    checkLevel(folder, std::move(levelBytes));
+    checkLevel(folder, level, missing);
     return folder;
 }
 
@@ -499,11 +499,13 @@ std::string FolderProblem::text() const {
 }
 
 CheckedFolder checkGameFolder() {
-    return checkFolderWithLevel(readGameFile(kLevelGamePath));
+    std::optional<std::string> bytes = readGameFile(kLevelGamePath);
+    const bool missing = !bytes;
+    return checkFolderWithLevel(ProfileFile(std::move(bytes).value_or(std::string{})), missing);
 }
 
-CheckedFolder checkGameFolder(std::string levelBytes) {
-    return checkFolderWithLevel(std::move(levelBytes));
+CheckedFolder checkGameFolder(const ProfileFile& level) {
+    return checkFolderWithLevel(level, false);
 }
 
 std::string problemCountText(std::size_t count) {

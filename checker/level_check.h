@@ -11,6 +11,7 @@
 
 #include "form/game_state.h"
 #include "form/main_form_components.h"
+#include "level/profile_file.h"
 
 namespace quarn {
 
@@ -58,9 +59,10 @@ struct CheckedFolder {
 // Checks the game folder (core/game_path.h) with the installed picture decoder
 // and the regional settings. Leaves the game's own state alone.
 CheckedFolder checkGameFolder();
-// The same with the level file's bytes as given, for one who holds the level (an
-// editor): the folder's own level file is not read.
-CheckedFolder checkGameFolder(std::string levelBytes);
+// The same with the level file as given, read by the game's profile reader, for one
+// who holds the level (an editor): the folder's own level file is not read. The
+// checker marks the keys the game reads in the profile.
+CheckedFolder checkGameFolder(const ProfileFile& level);
 
 // The closing line of a report: "no problems", "1 problem", "N problems".
 std::string problemCountText(std::size_t count);

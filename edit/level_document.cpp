@@ -67,6 +67,8 @@ LevelDocument::LevelDocument(std::string fileBytes) {
     text.remove_prefix(mark_.size());
 
     const Units units(text, encoding_);
+    // Room for the lines up front: a level at full capacity has 330,000 of them.
+    lines_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t start = 0;
     for (std::size_t at = 0; at < units.size(); ++at) {
         if (units[at] != '\r' && units[at] != '\n') continue;

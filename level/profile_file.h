@@ -73,8 +73,9 @@ public:
     // The key that counts, or nullptr when it is missing.
     const Key* findKey(std::string_view section, std::string_view key) const;
 
-    // From now on, find() marks the keys it finds as read.
-    void markReads() { readMarks_.assign(entries_.size(), false); }
+    // From now on, find() marks the keys it finds as read, none marked yet. The marks
+    // are a reader's notes, not the file's: a profile shared read-only is marked too.
+    void markReads() const { readMarks_.assign(entries_.size(), false); }
     bool wasRead(const Key& key) const {
         return !readMarks_.empty() && readMarks_[static_cast<std::size_t>(&key - entries_.data())];
     }

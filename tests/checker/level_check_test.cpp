@@ -15,6 +15,7 @@
 #include "form/game_state.h"
 #include "level/asset_catalogue.h"
 #include "level/one_pixel_bmp.h"
+#include "level/profile_file.h"
 #include "support/game_fixture.h"
 #include "support/temp_game_folder.h"
 
@@ -273,10 +274,11 @@ TEST_P(LevelCheckTest, ReportsEveryProblemWithItsPlace) {
     EXPECT_EQ(report(checkGameFolder()), broken.expected);
 }
 
-// Given the level file's bytes, the checker reports what it reports with the file in
-// the folder, and reads no level file there: the folder holds another city meanwhile.
-// A missing level file is given as an empty one.
-TEST_P(LevelCheckTest, ReportsTheSameOnTheLevelFilesBytesGiven) {
+// Given the level file as the game's reader read it, the checker reports what it
+// reports with the file in the folder, and reads no level file there: the folder holds
+// another city meanwhile. A missing level file is given as an empty one. The same
+// profile checked again reports the same: nothing of the first check stays in it.
+TEST_P(LevelCheckTest, ReportsTheSameOnTheLevelGiven) {
     const BrokenFolder& broken = GetParam();
     folder_.writeGameFile("levels\\test.ini", levelText(broken.level));
     if (broken.breakFiles) broken.breakFiles(folder_);
@@ -284,7 +286,9 @@ TEST_P(LevelCheckTest, ReportsTheSameOnTheLevelFilesBytesGiven) {
     folder_.writeGameFile("levels\\test.ini", bytes);
     const std::vector<std::string> fromFolder = report(checkGameFolder());
     folder_.writeGameFile("levels\\test.ini", levelText({}));
-    EXPECT_EQ(report(checkGameFolder(bytes)), fromFolder);
+    const ProfileFile level(bytes);
+    EXPECT_EQ(report(checkGameFolder(level)), fromFolder);
+    EXPECT_EQ(report(checkGameFolder(level)), fromFolder) << "checked a second time";
 }
 
 INSTANTIATE_TEST_SUITE_P(BrokenFolders, LevelCheckTest, ::testing::ValuesIn(kBrokenFolders),

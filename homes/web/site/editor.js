@@ -38,6 +38,7 @@
   let pictures = new Map(); // folder path (lower case) -> ImageBitmap, for the map and pickers
   let grid = 64;           // the floor grid
   let placing = null;      // 'building' or 'tile' while an add waits for its place
+  let opening = false;     // while a folder's pictures are decoded for its city
 
   const call = (name, returns, types, values) => module.ccall(name, returns, types, values);
 
@@ -75,8 +76,17 @@
     files = folderFiles;
     levelName = levelPath;
     writeFolder(folderFiles);
-    await decodePictures(folderFiles);
-    const failure = call('editor_open', 'string', ['string', 'number'], [folderRoot, fresh ? 1 : 0]);
+    // The level is read while the browser decodes the pictures.
+    const decoding = decodePictures(folderFiles);
+    call('editor_open', null, ['string', 'number'], [folderRoot, fresh ? 1 : 0]);
+    readCity();  // the old city's columns are gone with it
+    opening = true;
+    try {
+      await decoding;
+    } finally {
+      opening = false;
+    }
+    const failure = call('editor_start_live_view', 'string', [], []);
     pickerChoices.clear();
     picturesByValue.clear();
     const floor = pictures.get(choices('tF')[0]?.path.toLowerCase());
@@ -119,10 +129,11 @@
     if (kind === kinds.building && number > city.anz) select({kind: kinds.city, number: 0});
     else if (kind === kinds.tile && number > city.fnz) select({kind: kinds.city, number: 0});
     else showFields();
-    mapCache = null;
+    overviews.clear();
     drawMap();
     drawLiveView();
     scheduleCheck();
+    whenIdle(() => overview('fine'));
   }
 
   function changed() {
@@ -139,6 +150,7 @@
   }
 
   function check() {
+    if (opening) return;  // the report waits for the pictures; opening asks for it
     const problems = JSON.parse(call('editor_check', 'string', [], []));
     editor.problems = problems;
     element('problems').replaceChildren(...problems.map((problem) => {
@@ -255,7 +267,10 @@
 
   const map = element('map');
   const mapContext = map.getContext('2d');
-  let mapCache = null;  // the whole city drawn once at a small scale: {canvas, scale, x, y}
+  // The whole city drawn once at a small scale, made again after a change: 'coarse'
+  // at the scale of the map fitted to the city, made at once, and 'fine' at up to
+  // 4096 pixels for closer views, made when the page is idle or a view needs it.
+  const overviews = new Map();  // which -> {canvas, scale, x, y}
   const view = {x: 0, y: 0, zoom: 0.25};  // the world point at the map's top-left corner
   editor.view = view;
   let preview = null;  // an entry being dragged: {kind, number, x, y}
@@ -350,21 +365,32 @@
     context.strokeRect(x0, y0, Math.abs(w), Math.abs(h));
   }
 
-  // The whole city at a scale that fits 4096 pixels, drawn again after a change: the
-  // floor tiles as pixels, then the roofs. The scale puts the floor grid on whole pixels.
-  function cachedCity() {
-    if (mapCache) return mapCache;
+  function overview(which) {
+    if (!overviews.has(which)) overviews.set(which, drawOverview(which === 'coarse'));
+    return overviews.get(which);
+  }
+
+  const whenIdle = (work) => (window.requestIdleCallback ? requestIdleCallback(work, {timeout: 2000}) : setTimeout(work, 200));
+
+  // The whole city at a scale that fits 4096 pixels, or the map's device pixels when
+  // coarse: the floor tiles as pixels, then the roofs. The scale puts the floor grid on
+  // whole pixels.
+  function drawOverview(coarse) {
     const bounds = cityBounds();
     const width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
     let scale = Math.min(1, 4096 / Math.max(width, height));
+    if (coarse) {
+      resizeMap();
+      const fitted = Math.min(map.width / width, map.height / height);
+      if (grid * fitted >= 1) scale = Math.min(scale, Math.ceil(grid * fitted) / grid);
+    }
     if (grid * scale >= 1) scale = Math.floor(grid * scale) / grid;
     const canvas = new OffscreenCanvas(Math.max(1, Math.ceil(width * scale)), Math.max(1, Math.ceil(height * scale)));
     const context = canvas.getContext('2d');
     copyTilePixels(context, bounds.left, bounds.top, scale);
     context.setTransform(scale, 0, 0, scale, -bounds.left * scale, -bounds.top * scale);
     drawRoofs(context, bounds.left, bounds.top, bounds.right, bounds.bottom, null);
-    mapCache = {canvas, scale, x: bounds.left, y: bounds.top};
-    return mapCache;
+    return {canvas, scale, x: bounds.left, y: bounds.top};
   }
 
   // The floor tiles on a canvas at a scale, the world's (left, top) at its corner,
@@ -433,8 +459,9 @@
     mapContext.fillRect(0, 0, map.width, map.height);
     mapContext.setTransform(scale, 0, 0, scale, -view.x * scale, -view.y * scale);
     const left = view.x, top = view.y, right = view.x + map.width / scale, bottom = view.y + map.height / scale;
-    const cache = cachedCity();
     const dragged = preview ? preview : null;
+    let cache = overview('coarse');
+    if (scale > cache.scale * 2) cache = overview('fine');
     if (scale <= cache.scale * 2 && !dragged) {
       mapContext.imageSmoothingEnabled = scale < cache.scale;
       mapContext.drawImage(cache.canvas, cache.x, cache.y, cache.canvas.width / cache.scale, cache.canvas.height / cache.scale);
