@@ -1,8 +1,9 @@
 // The city editor (editor.html) in Debian's headless Chromium, driven by
 // playwright-core with real pointer events and touches: saving byte for byte,
 // adding a building with the pointer and setting its fields, checked by quarn-level
-// and run by quarn-sim, whose frame the live view must equal; undo; a planted
-// problem; dragging; pinch and drag on a tablet.
+// and run by quarn-sim, whose frame the live view must equal; saving in place in a
+// folder the browser can write to; undo; a planted problem; dragging; pinch and drag
+// on a tablet.
 //
 // Usage: node editor_test.mjs --site DIR --game DIR --sim PATH [--only TEXT]
 //   as site_test.mjs: the built site, the game folder it bundles, quarn-sim (with
@@ -207,6 +208,63 @@ try {
       const keptIn = keepForMaintainer('live view', {'sim.png': png, 'page.png': Buffer.from(pagePng.split(',')[1], 'base64'), 'test.ini': saved});
       throw new Error(`${differing} pixels of the live view differ from quarn-sim's frame: ${examples.join('; ')}; kept in ${keptIn}`);
     }
+    await context.close();
+  });
+
+  await test('where the browser can write to the opened folder, Save rewrites its level file in place and nothing else', async () => {
+    const {page, context, errors} = await openEditor();
+    // The bundled folder in the page's own private file system, its level file spelled
+    // as a city maker may have it, offered by the folder picker; every file written
+    // from then on is noted.
+    await page.evaluate(async () => {
+      const root = await navigator.storage.getDirectory();
+      for await (const name of root.keys()) await root.removeEntry(name, {recursive: true});
+      const response = await fetch('game.tar.gz');
+      for (const {path, data} of quarnGameFolder.untar(await quarnGameFolder.gunzip(await response.blob()))) {
+        const parts = path.replace(/^levels\/test\.ini$/, 'Levels/Test.ini').split('/');
+        let folder = root;
+        for (const part of parts.slice(0, -1)) folder = await folder.getDirectoryHandle(part, {create: true});
+        const writable = await (await folder.getFileHandle(parts.at(-1), {create: true})).createWritable();
+        await writable.write(data);
+        await writable.close();
+      }
+      window.written = [];
+      const createWritable = FileSystemFileHandle.prototype.createWritable;
+      FileSystemFileHandle.prototype.createWritable = function (...args) {
+        window.written.push(this.name);
+        return createWritable.apply(this, args);
+      };
+      window.showDirectoryPicker = async () => root;
+    });
+    const opened = await page.evaluate(() => window.editor.opened);
+    await button(page, 'Open game folder…').click();
+    await page.waitForFunction((n) => window.editor.opened > n, opened);
+    await waitForCheck(page);
+    await setField(page, 'GF', 'clRed');
+    let downloaded = false;
+    page.on('download', () => { downloaded = true; });
+    await button(page, 'Save').click();
+    await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Saved'));
+    const after = await page.evaluate(async () => {
+      const levels = await (await navigator.storage.getDirectory()).getDirectoryHandle('Levels');
+      const names = [];
+      for await (const name of levels.keys()) names.push(name);
+      const file = await (await levels.getFileHandle('Test.ini')).getFile();
+      return {names, written: window.written, bytes: [...new Uint8Array(await file.arrayBuffer())],
+              status: document.getElementById('status').textContent};
+    });
+    const saved = Buffer.from(after.bytes);
+    const expected = Buffer.from(originalLevel.toString('latin1').replace(/^GF=.*$/m, 'GF=clRed'), 'latin1');
+    expect(Buffer.compare(saved, expected) === 0,
+           `the level file in the folder is not the original with GF=clRed; kept in ${keepForMaintainer('save in place', {'saved.ini': saved})}`);
+    expect(JSON.stringify(after.written) === '["Test.ini"]', `files written: ${JSON.stringify(after.written)}`);
+    expect(JSON.stringify(after.names) === '["Test.ini"]', `the levels folder holds ${JSON.stringify(after.names)}`);
+    expect(!downloaded, `the page also offered a download (${after.status})`);
+    expect(errors.length === 0, `console errors: ${errors.join('; ')}`);
+    await page.evaluate(async () => {
+      const root = await navigator.storage.getDirectory();
+      for await (const name of root.keys()) await root.removeEntry(name, {recursive: true});
+    });
     await context.close();
   });
 
