@@ -97,13 +97,18 @@ EMSCRIPTEN_KEEPALIVE void quarn_report_closed() {
 
 // Stops the animation-frame ticks and runs count ticks with a fixed frame time, as
 // the simulator does, so that a frame can be compared with its; returns the
-// milliseconds the ticks took.
+// milliseconds the ticks took. Only the last frame reaches the canvas, after the
+// ticks: the page could show no other, and the time is the ticks' alone, as the
+// native tick's is.
 EMSCRIPTEN_KEEPALIVE double quarn_run_ticks(int count, double frameSeconds) {
     home->stopTicking();
     if (!form || !form->DXTimer.Enabled) return 0.0;  // no ticks after a start-up error
+    home->holdPresents();
     const double start = emscripten_get_now();
     for (int tick = 0; tick < count; ++tick) runTickWithFrameSeconds(frameSeconds);
-    return emscripten_get_now() - start;
+    const double ms = emscripten_get_now() - start;
+    home->releasePresents();
+    return ms;
 }
 
 // The animation frames that drove the game since the last call and the time they

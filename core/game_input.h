@@ -29,7 +29,7 @@ public:
     static constexpr uint32_t kTouchControls = 0x10000;
     static constexpr uint32_t kPads = 0x20000;
 
-    explicit GameInput(LoopClient& game) : game_(game), keys_(game) {}
+    explicit GameInput(LoopClient& client) : game_(client), keys_(client) {}
 
     // A keyboard event; virtualKey is 0 for a key the game has no code for.
     // `shortcutHeld`: Ctrl, Alt or Meta is down. Returns whether the home should keep

@@ -14,7 +14,7 @@ namespace quarn {
 
 class HeldKeys {
 public:
-    explicit HeldKeys(LoopClient& game) : game_(game) {}
+    explicit HeldKeys(LoopClient& client) : game_(client) {}
 
     // The input `holder` (any number that names one physical key or button) presses
     // the key: the game gets its key-down every time, repeats included.

@@ -69,6 +69,40 @@ const kMeasureFrames = `new Promise((done) => {
   requestAnimationFrame(frame);
 })`;
 
+// The engine alone, for comparison: the game stopped, a canvas of the game's size of
+// our own over the page, scaled as the page scales the game's, cleared to a new colour
+// every animation frame through the same kind of context as the game's present.
+const kMeasureEngineAlone = `new Promise((done) => {
+  window.quarn.runTicks(0);
+  const canvas = document.createElement('canvas');
+  canvas.width = 640;
+  canvas.height = 480;
+  canvas.style.cssText = 'position: fixed; left: 0; top: 0; width: 100vw; height: 100vh; image-rendering: pixelated';
+  document.body.append(canvas);
+  const gl = window.quarn.present() === 'webgl' ? canvas.getContext('webgl', {alpha: false, antialias: false}) : null;
+  const context = gl ? null : canvas.getContext('2d', {alpha: false});
+  let frames = 0;
+  const start = performance.now();
+  const frame = () => {
+    ++frames;
+    const shade = (frames % 64) / 64;
+    if (gl) {
+      gl.clearColor(shade, 0.5, 0.25, 1);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+    } else {
+      context.fillStyle = 'rgb(' + Math.round(shade * 255) + ', 128, 64)';
+      context.fillRect(0, 0, 640, 480);
+    }
+    const ms = performance.now() - start;
+    if (ms < ${kFrameSeconds * 1000}) requestAnimationFrame(frame);
+    else {
+      canvas.remove();
+      done(frames * 1000 / ms);
+    }
+  };
+  requestAnimationFrame(frame);
+})`;
+
 // The tick alone, as the site's test measures it: the best of five stretches.
 const kMeasureTick = `(() => {
   window.quarn.runTicks(${kWarmTicks});
@@ -236,7 +270,7 @@ const median = (values) => {
 async function measure(engine, url, withTick) {
   const firstPictures = [];
   let last = null;
-  let frames = null, tickMs = null;
+  let frames = null, tickMs = null, engineAloneFps = null;
   for (let run = 0; run < runs; ++run) {
     const page = await engine.open(url);
     last = await page.evaluate(kWaitFirstPicture);
@@ -246,10 +280,11 @@ async function measure(engine, url, withTick) {
       await page.evaluate('new Promise((done) => setTimeout(done, 1000))');  // past the start
       frames = await page.evaluate(kMeasureFrames);
       if (withTick) tickMs = await page.evaluate(kMeasureTick);
+      engineAloneFps = await page.evaluate(kMeasureEngineAlone);
     }
     await page.close();
   }
-  return {firstPictures, present: last.present, timings: last.timings, frames, tickMs};
+  return {firstPictures, present: last.present, timings: last.timings, frames, tickMs, engineAloneFps};
 }
 
 // quarn-sim's ticks with the same keys, the best of three runs each way.
@@ -300,6 +335,8 @@ try {
       say(`  ${frames.fps.toFixed(1)} frames a second at ${frames.width}x${frames.height}` +
           `${frames.focused ? '' : ' (page not focused: the game paused)'}; per frame ` +
           `${perFrame(frames.gameMs - frames.presentMs).toFixed(2)} ms tick, ${perFrame(frames.presentMs).toFixed(2)} ms present`);
+      say(`  the engine alone (a canvas of ours cleared every frame, the game stopped): ` +
+          `${result.engineAloneFps.toFixed(1)} frames a second`);
       if (result.tickMs !== null) {
         say(`  tick alone ${result.tickMs.toFixed(3)} ms` +
             (native !== null ? `, ${(result.tickMs / native).toFixed(2)}x native` : ''));

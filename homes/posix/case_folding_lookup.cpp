@@ -68,13 +68,19 @@ std::optional<fs::path> findEntry(const fs::path& directory, const std::string& 
 
 std::optional<std::string> findHostFile(const std::string& folder,
                                         const std::vector<std::string>& components) {
+    // Most paths are written as the files are named: one look at the whole path
+    // finds what the walk below would, as every component then exists as written.
+    std::error_code error;
+    fs::path exact = folder;
+    for (const std::string& component : components) exact /= component;
+    if (fs::is_regular_file(exact, error)) return exact.string();
+
     fs::path current = folder;
     for (const std::string& component : components) {
         auto next = findEntry(current, component);
         if (!next) return std::nullopt;
         current = std::move(*next);
     }
-    std::error_code error;
     if (!fs::is_regular_file(current, error)) return std::nullopt;
     return current.string();
 }

@@ -3,6 +3,8 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <utility>
+
 #include "core/host_display.h"
 #include "core/system_counters.h"
 #include "homes/web/browser_settings.h"
@@ -100,9 +102,23 @@ void WebApplication::animationFrame(double frameTimeMs) {
 }
 
 void WebApplication::present(const BackSurface& surface) {
+    if (presentsHeld_) {
+        heldFrame_ = &surface;
+        return;
+    }
     const double start = emscripten_get_now();
     canvas_.present(surface);
     frameTimes_.presentMs += emscripten_get_now() - start;
+}
+
+void WebApplication::holdPresents() {
+    presentsHeld_ = true;
+    heldFrame_ = nullptr;
+}
+
+void WebApplication::releasePresents() {
+    presentsHeld_ = false;
+    if (heldFrame_) present(*std::exchange(heldFrame_, nullptr));
 }
 
 WebApplication::FrameTimes WebApplication::takeFrameTimes() {

@@ -48,6 +48,11 @@ public:
 
     // Shows a finished frame on the canvas.
     void present(const BackSurface& surface);
+    // While held, a finished frame is only remembered; letting go shows the last one.
+    // Runs of many ticks within one animation frame upload only the frame the page
+    // can show.
+    void holdPresents();
+    void releasePresents();
 
     // The animation frames that drove the game, and the time they spent in it.
     struct FrameTimes {
@@ -70,6 +75,8 @@ private:
     WebGamepads pads_;
     CanvasPresent canvas_;
     bool ticking_ = true;
+    bool presentsHeld_ = false;
+    const BackSurface* heldFrame_ = nullptr;  // the last frame finished while held
     bool reportOpen_ = false;
     bool focused_ = true;
     bool visible_ = true;

@@ -311,6 +311,14 @@
       console.warn(`The prepared pictures cannot be loaded: ${error.message || error}`);
       return null;
     });
+    // The browser's number formats load their locale data on first use, which takes
+    // tens of milliseconds: done here, it overlaps the downloads instead of delaying
+    // the game's start-up, which asks for the decimal separator.
+    try {
+      new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+    } catch {
+      // not a valid language tag: the game falls back on its own
+    }
     [game] = await Promise.all([module, archive, prepared]);
     quarn.timings.loaded = performance.now();
     return startGame(bundledFolder, untar(await gunzip(await archive)),
