@@ -376,6 +376,7 @@
   // coarse: the floor tiles as pixels, then the roofs. The scale puts the floor grid on
   // whole pixels.
   function drawOverview(coarse) {
+    currentCity();  // made when idle, too
     const bounds = cityBounds();
     const width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
     let scale = Math.min(1, 4096 / Math.max(width, height));
