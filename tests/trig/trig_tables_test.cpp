@@ -53,6 +53,17 @@ TEST_F(TrigTablesTest, TruncatesTowardZeroNeverRounds) {
     }
 }
 
+// Every entry is what extended precision alone gives, whichever precision settled it.
+TEST_F(TrigTablesTest, EveryEntryIsTheExtendedPrecisionValueTruncated) {
+    for (int32_t i = 0; i < kTrigEntries; ++i) {
+        SCOPED_TRACE(i);
+        const long double x =
+            static_cast<long double>(i) * std::numbers::pi_v<long double> / 1024.0L;
+        EXPECT_EQ(game.cosTable[i], static_cast<int32_t>(256.0L * std::cos(x)));
+        EXPECT_EQ(game.sinTable[i], static_cast<int32_t>(256.0L * std::sin(x)));
+    }
+}
+
 TEST_F(TrigTablesTest, ThreeZerosAroundEachZeroCrossing) {
     for (int32_t i : {1023, 1024, 1025, 2047, 0, 1}) EXPECT_EQ(game.sinTable[i], 0) << i;
     for (int32_t i : {511, 512, 513, 1535, 1536, 1537}) EXPECT_EQ(game.cosTable[i], 0) << i;
