@@ -19,13 +19,22 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEDEBUG=-all
 export WINEARCH=win64
 
-# Makes the prefix and waits until Wine's own start-up has finished.
+# Makes the prefix and waits until Wine's own start-up has finished. Wine's first
+# boot now and then fails to start one of its own programs on a busy machine
+# ("failed to open ... rundll32.exe"); a fresh prefix is tried up to three times.
 make_wine_prefix() {
-  wine wineboot --init >"$work/wineboot.log" 2>&1 || {
+  local attempt
+  for attempt in 1 2 3; do
+    if wine wineboot --init >"$work/wineboot.log" 2>&1 && wineserver --wait; then
+      return 0
+    fi
+    echo "Wine's first boot failed (attempt $attempt):"
     cat "$work/wineboot.log"
-    return 1
-  }
-  wineserver --wait
+    wineserver --kill 2>/dev/null
+    wineserver --wait 2>/dev/null
+    rm -rf "$WINEPREFIX"
+  done
+  return 1
 }
 
 # Ends what is left of this prefix's Windows processes and waits for the server.
