@@ -64,10 +64,17 @@ LevelDocument::LevelDocument(std::string fileBytes) {
         encoding_ = FileEncoding::Utf8;
         mark_ = kUtf8Mark;
     }
-    text.remove_prefix(mark_.size());
+    bytes_ = std::move(fileBytes);
+}
 
+// The file is split into lines at its first change: opening a city at full capacity,
+// 330,000 lines, reads it from its bytes and splits nothing.
+void LevelDocument::splitLines() {
+    if (split_) return;
+    split_ = true;
+    std::string_view text = *bytes_;
+    text.remove_prefix(mark_.size());
     const Units units(text, encoding_);
-    // Room for the lines up front: a level at full capacity has 330,000 of them.
     lines_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t start = 0;
     for (std::size_t at = 0; at < units.size(); ++at) {
@@ -90,7 +97,6 @@ LevelDocument::LevelDocument(std::string fileBytes) {
             break;
         }
     }
-    bytes_ = std::move(fileBytes);
 }
 
 const std::string& LevelDocument::bytes() const {
@@ -178,6 +184,7 @@ void LevelDocument::apply(const Splice& change, bool forward) {
 }
 
 void LevelDocument::setValues(std::string_view section, const std::vector<KeyValue>& values) {
+    splitLines();
     // Rewriting a value moves no line and changes no key, so every line is found
     // in the one reading of the document before anything changes.
     std::vector<std::pair<std::size_t, const std::string*>> rewrites;
@@ -222,6 +229,7 @@ void LevelDocument::setValues(std::string_view section, const std::vector<KeyVal
 }
 
 void LevelDocument::removeKeys(std::string_view section, const std::vector<std::string>& keys) {
+    splitLines();
     std::vector<std::size_t> indices;
     for (const std::string& key : keys)
         if (const ProfileFile::Key* found = profile().findKey(section, key))

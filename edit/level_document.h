@@ -73,6 +73,7 @@ private:
     };
     using Step = std::vector<Splice>;
 
+    void splitLines();
     void splice(std::size_t first, std::size_t count, std::vector<Line> added);
     void apply(const Splice& change, bool forward);
     Line newLine(std::string_view ascii) const;
@@ -82,6 +83,7 @@ private:
 
     FileEncoding encoding_ = FileEncoding::CodePage;
     std::string mark_;  // the byte-order mark, if any
+    bool split_ = false;  // whether lines_ holds the file yet
     std::vector<Line> lines_;
     std::string defaultEnd_;  // the end of the file's first ended line, or "\r\n"
 

@@ -396,7 +396,8 @@
 
   // The floor tiles on a canvas at a scale, the world's (left, top) at its corner,
   // the later over the earlier: each picture scaled once, then its pixels copied, in
-  // bands of rows. Drawn one by one, the full city's 100,000 tiles took a second.
+  // bands of rows, every tile looked at once for each band. Drawn one by one, the full
+  // city's 100,000 tiles took a second.
   function copyTilePixels(context, left, top, scale) {
     const {width, height} = context.canvas;
     const scaled = new Map();  // tile picture value -> {width, height, pixels}
@@ -414,7 +415,8 @@
       scaled.set(value, {width: w, height: h, pixels});
       return scaled.get(value);
     };
-    const band = 512;
+    // Bands of up to 4 million pixels: the map's overview in one, the finer one in a few.
+    const band = Math.max(1, Math.floor((1 << 22) / width));
     for (let bandTop = 0; bandTop < height; bandTop += band) {
       const rows = Math.min(band, height - bandTop);
       const image = context.createImageData(width, rows);
@@ -428,9 +430,12 @@
         const fromX = Math.max(0, -x0), toX = Math.min(picture.width, width - x0);
         if (fromX >= toX) continue;
         const lastRow = Math.min(picture.height, rows - y0);
+        const {pixels} = picture;
+        // A tile is a few pixels wide here: a plain loop, where a view of each row
+        // to copy made 300,000 small objects for the collector.
         for (let row = Math.max(0, -y0); row < lastRow; ++row) {
-          target.set(picture.pixels.subarray(row * picture.width + fromX, row * picture.width + toX),
-                     (y0 + row) * width + x0 + fromX);
+          let from = row * picture.width + fromX, to = (y0 + row) * width + x0 + fromX;
+          for (let x = fromX; x < toX; ++x) target[to++] = pixels[from++];
         }
       }
       context.putImageData(image, 0, bandTop);
