@@ -82,7 +82,7 @@ private:
     std::string_view lineEnd() const;
 
     FileEncoding encoding_ = FileEncoding::CodePage;
-    std::string mark_;  // the byte-order mark, if any
+    std::string mark_;    // the byte-order mark, if any
     bool split_ = false;  // whether lines_ holds the file yet
     std::vector<Line> lines_;
     std::string defaultEnd_;  // the end of the file's first ended line, or "\r\n"
