@@ -319,10 +319,12 @@
     } catch {
       // not a valid language tag: the game falls back on its own
     }
-    [game] = await Promise.all([module, archive, prepared]);
+    // The city is unpacked as soon as it has arrived, while the module still compiles.
+    const files = archive.then(gunzip).then(untar);
+    let folderFiles;
+    [game, folderFiles] = await Promise.all([module, files, prepared]);
     quarn.timings.loaded = performance.now();
-    return startGame(bundledFolder, untar(await gunzip(await archive)),
-                     {timings: quarn.timings, prepared: await prepared});
+    return startGame(bundledFolder, folderFiles, {timings: quarn.timings, prepared: await prepared});
   }
 
   quarn.started = startBundledGame().catch((error) => {
