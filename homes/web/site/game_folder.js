@@ -5,9 +5,25 @@
 // module (the browser decodes only asynchronously, the game loads its pictures in
 // one go).
 window.quarnGameFolder = (() => {
+  // Read chunk by chunk: a Response made of the stream took two to three times as long
+  // in Chromium.
   async function gunzip(blob) {
-    const stream = blob.stream().pipeThrough(new DecompressionStream('gzip'));
-    return new Uint8Array(await new Response(stream).arrayBuffer());
+    const reader = blob.stream().pipeThrough(new DecompressionStream('gzip')).getReader();
+    const chunks = [];
+    let size = 0;
+    for (;;) {
+      const {done, value} = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      size += value.length;
+    }
+    const bytes = new Uint8Array(size);
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk, at);
+      at += chunk.length;
+    }
+    return bytes;
   }
 
   // The regular files of a ustar archive as {path, data}.
