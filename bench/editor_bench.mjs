@@ -1,6 +1,7 @@
 // The city editor on the full-capacity city (100,000 floor tiles, 2,000 buildings)
 // in Debian's headless Chromium: the time to open it against the game page's own
-// start-up on the same folder, and the map's frames while it pans and zooms.
+// start-up on the same folder, the map's frames while it pans and zooms, and a
+// building dragged with the whole city in view.
 // Prints the figures; bench/README.md keeps them. A benchmark, not a test: it fails
 // only when something does not run at all.
 //
@@ -82,6 +83,7 @@ try {
 
   // Pans and zooms for two seconds at each of two zooms, one frame after another,
   // as a drag and a wheel do: the whole city in view, then a close view of a part.
+  const fitted = await page.evaluate(() => ({...window.editor.view}));
   const frames = await page.evaluate(async () => {
     const map = document.getElementById('map');
     const rect = map.getBoundingClientRect();
@@ -111,6 +113,41 @@ try {
     }
     return results;
   });
+
+  // Drags a building with the whole city in view, one move after another as a hand
+  // makes them: the building is picked in a closer view, where it is big enough to
+  // take hold of, and the view is fitted to the city again.
+  const target = await page.evaluate(async (fit) => {
+    const {view} = window.editor;
+    const map = document.getElementById('map');
+    view.zoom = fit.zoom * 6;
+    view.x = fit.x + map.clientWidth / 2 / fit.zoom - map.clientWidth / 2 / view.zoom;
+    view.y = fit.y + map.clientHeight / 2 / fit.zoom - map.clientHeight / 2 / view.zoom;
+    const building = window.editor.pickBuilding();
+    Object.assign(view, fit);
+    const rect = map.getBoundingClientRect();
+    const x = building.x + building.w / 2, y = building.y + building.h / 2;
+    window.dragFrames = [];
+    let last = performance.now();
+    const step = (now) => {
+      window.dragFrames.push(now - last);
+      last = now;
+      if (window.dragFrames !== null) requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+    return {x: rect.left + (x - view.x) * view.zoom, y: rect.top + (y - view.y) * view.zoom};
+  }, fitted);
+  const kMoves = 60;
+  await page.mouse.move(target.x, target.y);
+  await page.mouse.down();
+  const dragStart = Date.now();
+  for (let move = 1; move <= kMoves; ++move) await page.mouse.move(target.x + move * 3, target.y + move * 2);
+  await page.evaluate(() => new Promise(requestAnimationFrame));
+  const dragMs = Date.now() - dragStart;
+  const dragFrames = await page.evaluate(() => window.dragFrames.slice(2));
+  await page.mouse.up();
+  await page.evaluate(() => { window.dragFrames = null; });
+
   console.log(`open the full-capacity city: editor ${median(editorMs)} ms (runs ${editorMs.join(', ')}), ` +
               `the game's own start-up ${median(gameMs)} ms (runs ${gameMs.join(', ')})`);
   for (const [name, times] of Object.entries(frames)) {
@@ -118,6 +155,8 @@ try {
     console.log(`pan and zoom, ${name}: ${fps.toFixed(1)} frames a second, frame time median ` +
                 `${median(times).toFixed(1)} ms, 95th percentile ${percentile(times, 0.95).toFixed(1)} ms (${times.length} frames)`);
   }
+  console.log(`drag a building, whole city in view: ${(dragMs / kMoves).toFixed(1)} ms a move (${kMoves} moves), ` +
+              `frame time median ${median(dragFrames).toFixed(1)} ms, 95th percentile ${percentile(dragFrames, 0.95).toFixed(1)} ms`);
 } finally {
   await browser.close();
   server.child.kill();

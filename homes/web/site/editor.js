@@ -442,6 +442,23 @@
     }
   }
 
+  // The overview still shows an entry being dragged or resized where it was: that
+  // place alone is drawn again without it, a few tiles and roofs instead of the
+  // 100,000 of a full city in view.
+  function drawPlaceWithout(context, entry, pixel) {
+    const was = entryBox(entry, false);
+    const x = was.x - 2 * pixel, y = was.y - 2 * pixel, w = was.w + 4 * pixel, h = was.h + 4 * pixel;
+    context.save();
+    context.beginPath();
+    context.rect(x, y, w, h);
+    context.clip();
+    context.fillStyle = colourOf(city.GF);
+    context.fillRect(x, y, w, h);
+    context.imageSmoothingEnabled = false;
+    drawCity(context, x, y, x + w, y + h, entry);
+    context.restore();
+  }
+
   let drawPending = false;
   function drawMap() {
     if (drawPending || !city) return;
@@ -468,9 +485,10 @@
     const dragged = preview ? preview : null;
     let cache = overview('coarse');
     if (scale > cache.scale * 2) cache = overview('fine');
-    if (scale <= cache.scale * 2 && !dragged) {
+    if (scale <= cache.scale * 2) {
       mapContext.imageSmoothingEnabled = scale < cache.scale;
       mapContext.drawImage(cache.canvas, cache.x, cache.y, cache.canvas.width / cache.scale, cache.canvas.height / cache.scale);
+      if (dragged) drawPlaceWithout(mapContext, dragged, 1 / scale);
     } else {
       mapContext.imageSmoothingEnabled = false;
       drawCity(mapContext, left, top, right, bottom, dragged);
@@ -503,17 +521,19 @@
     editor.mapFrames += 1;
   }
 
-  function entryBox({kind, number}) {
+  // An entry's box on the map: where it is being dragged to, unless asked where it is.
+  function entryBox({kind, number}, previewed = true) {
+    const moved = previewed && preview?.kind === kind && preview.number === number;
     if (kind === kinds.building && number >= 1 && number <= city.anz) {
-      const x = preview?.kind === kind && preview.number === number ? preview.x : city.xu[number];
-      const y = preview?.kind === kind && preview.number === number ? preview.y : city.yu[number];
-      const sized = preview?.kind === kind && preview.number === number && preview.w !== undefined;
+      const x = moved ? preview.x : city.xu[number];
+      const y = moved ? preview.y : city.yu[number];
+      const sized = moved && preview.w !== undefined;
       const w = sized ? preview.w : city.bu[number], h = sized ? preview.h : city.hu[number];
       return {x: Math.min(x, x + w), y: Math.min(y, y + h), w: Math.abs(w), h: Math.abs(h), cornerX: x, cornerY: y};
     }
     if (kind === kinds.tile && number >= 1 && number <= city.fnz) {
-      const x = preview?.kind === kind && preview.number === number ? preview.x : city.xF[number];
-      const y = preview?.kind === kind && preview.number === number ? preview.y : city.yF[number];
+      const x = moved ? preview.x : city.xF[number];
+      const y = moved ? preview.y : city.yF[number];
       return {x, y, w: grid, h: grid, cornerX: x, cornerY: y};
     }
     return null;
