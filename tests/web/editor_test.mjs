@@ -322,6 +322,30 @@ try {
     const snapped = (value, origin) => origin + Math.round((value - origin) / start.grid) * start.grid;
     const wantX = snapped(start.x + dx / zoom, start.originX), wantY = snapped(start.y + dy / zoom, start.originY);
     expect(xu === wantX && yu === wantY, `xu ${xu}, yu ${yu}; expected ${wantX}, ${wantY} (from ${start.x}, ${start.y})`);
+
+    // The overview was mended where the building was and where it is: the map shows
+    // what an overview made afresh shows, but for the edges of the mended places.
+    const mapPixels = () => page.evaluate(async () => {
+      await new Promise(requestAnimationFrame);
+      await new Promise(requestAnimationFrame);
+      const map = document.getElementById('map');
+      return Array.from(map.getContext('2d').getImageData(0, 0, map.width, map.height).data);
+    });
+    const mended = await mapPixels();
+    const mendedPng = await page.locator('#map').screenshot();
+    await page.evaluate(() => window.editor.remakeOverviews());
+    const afresh = await mapPixels();
+    let differing = 0;
+    for (let i = 0; i < afresh.length; i += 4) {
+      const most = Math.max(...[0, 1, 2].map((c) => Math.abs(afresh[i + c] - mended[i + c])));
+      if (most > 48) differing += 1;
+    }
+    const roofPixels = start.w * start.h * zoom * zoom;
+    if (differing > roofPixels / 4) {
+      const keptIn = keepForMaintainer('mended map', {'mended.png': mendedPng, 'afresh.png': await page.locator('#map').screenshot()});
+      throw new Error(`the mended map differs from one drawn afresh in ${differing} pixels ` +
+                      `(the building covers ${Math.round(roofPixels)}); both are kept in ${keptIn}`);
+    }
     await context.close();
   });
 

@@ -92,6 +92,7 @@
     const floor = pictures.get(choices('tF')[0]?.path.toLowerCase());
     grid = floor ? floor.width : 64;
     select({kind: kinds.city, number: 0});
+    overviews.clear();  // the new city, its pictures and its grid
     refresh();
     fitMap();
     editor.opened += 1;
@@ -129,7 +130,7 @@
     if (kind === kinds.building && number > city.anz) select({kind: kinds.city, number: 0});
     else if (kind === kinds.tile && number > city.fnz) select({kind: kinds.city, number: 0});
     else showFields();
-    overviews.clear();
+    updateOverviews();
     drawMap();
     drawLiveView();
     scheduleCheck();
@@ -267,10 +268,11 @@
 
   const map = element('map');
   const mapContext = map.getContext('2d');
-  // The whole city drawn once at a small scale, made again after a change: 'coarse'
-  // at the scale of the map fitted to the city, made at once, and 'fine' at up to
-  // 4096 pixels for closer views, made when the page is idle or a view needs it.
-  const overviews = new Map();  // which -> {canvas, scale, x, y}
+  // The whole city drawn once at a small scale, mended or made again after a change:
+  // 'coarse' at the scale of the map fitted to the city, made at once, and 'fine' at up
+  // to 4096 pixels for closer views, made when the page is idle or a view needs it.
+  const overviews = new Map();  // which -> {canvas, scale, x, y, bounds}
+  let overviewCity = null;      // a copy of the columns the overviews show
   const view = {x: 0, y: 0, zoom: 0.25};  // the world point at the map's top-left corner
   editor.view = view;
   let preview = null;  // an entry being dragged: {kind, number, x, y}
@@ -366,8 +368,75 @@
   }
 
   function overview(which) {
-    if (!overviews.has(which)) overviews.set(which, drawOverview(which === 'coarse'));
+    if (!overviews.has(which)) {
+      if (overviews.size === 0) overviewCity = copyOfColumns();
+      overviews.set(which, drawOverview(which === 'coarse'));
+    }
     return overviews.get(which);
+  }
+
+  const kMapColumns = ['xu', 'yu', 'bu', 'hu', 'du', 'xF', 'yF', 'tF'];
+  function copyOfColumns() {
+    const copy = {anz: city.anz, fnz: city.fnz};
+    for (const column of kMapColumns) copy[column] = city[column].slice();
+    return copy;
+  }
+
+  // A change mends the overviews where it moved, added, removed or repainted a few
+  // buildings or tiles: on the full city, drawing them again took half a second. A
+  // change to many (a removal renumbers all that follow) or to the city's bounds
+  // draws them again.
+  function updateOverviews() {
+    if (overviews.size === 0) return;
+    const boxes = changedBoxes(overviewCity);
+    const bounds = cityBounds();
+    const sameBounds = [...overviews.values()].every(({bounds: drawn}) =>
+      drawn.left === bounds.left && drawn.top === bounds.top && drawn.right === bounds.right && drawn.bottom === bounds.bottom);
+    if (!boxes || !sameBounds) {
+      overviews.clear();
+      return;
+    }
+    for (const cache of overviews.values()) for (const box of boxes) mendOverview(cache, box);
+    overviewCity = copyOfColumns();
+  }
+
+  // The boxes of the entries that differ between the copy and the city, where they
+  // were and where they are; null when there are too many to mend.
+  function changedBoxes(before) {
+    const kMostBoxes = 64;
+    const boxes = [];
+    const roofBox = (columns, n) => columns.bu[n] === 0 ? null : {
+      x: Math.min(columns.xu[n], columns.xu[n] + columns.bu[n]), y: Math.min(columns.yu[n], columns.yu[n] + columns.hu[n]),
+      w: Math.abs(columns.bu[n]), h: Math.abs(columns.hu[n])};
+    const tileBox = (columns, n) => ({x: columns.xF[n], y: columns.yF[n], w: grid, h: grid});
+    const compare = (count, fields, boxOf) => {
+      for (let n = 1; n <= Math.max(before[count], city[count]); ++n) {
+        const was = n <= before[count], is = n <= city[count];
+        if (was && is && fields.every((field) => before[field][n] === city[field][n])) continue;
+        if (was) boxes.push(boxOf(before, n));
+        if (is) boxes.push(boxOf(city, n));
+        if (boxes.length > kMostBoxes) return false;
+      }
+      return true;
+    };
+    if (!compare('anz', ['xu', 'yu', 'bu', 'hu', 'du'], roofBox) || !compare('fnz', ['xF', 'yF', 'tF'], tileBox)) return null;
+    return boxes.filter(Boolean);
+  }
+
+  // A box of an overview cleared and drawn again, tiles then roofs, as the map draws
+  // a close view.
+  function mendOverview(cache, box) {
+    const context = cache.canvas.getContext('2d');
+    const pad = 2 / cache.scale;  // the roofs' outlines
+    const x = box.x - pad, y = box.y - pad, w = box.w + 2 * pad, h = box.h + 2 * pad;
+    context.save();
+    context.setTransform(cache.scale, 0, 0, cache.scale, -cache.x * cache.scale, -cache.y * cache.scale);
+    context.beginPath();
+    context.rect(x, y, w, h);
+    context.clip();
+    context.clearRect(x, y, w, h);
+    drawCity(context, x, y, x + w, y + h, null);
+    context.restore();
   }
 
   const whenIdle = (work) => (window.requestIdleCallback ? requestIdleCallback(work, {timeout: 2000}) : setTimeout(work, 200));
@@ -391,7 +460,7 @@
     copyTilePixels(context, bounds.left, bounds.top, scale);
     context.setTransform(scale, 0, 0, scale, -bounds.left * scale, -bounds.top * scale);
     drawRoofs(context, bounds.left, bounds.top, bounds.right, bounds.bottom, null);
-    return {canvas, scale, x: bounds.left, y: bounds.top};
+    return {canvas, scale, x: bounds.left, y: bounds.top, bounds};
   }
 
   // The floor tiles on a canvas at a scale, the world's (left, top) at its corner,
@@ -539,6 +608,13 @@
     return null;
   }
   const selectionBox = () => entryBox(editor.selection);
+
+  // The map as it shows once its overviews are made again from the city: a mended
+  // overview should look the same.
+  editor.remakeOverviews = () => {
+    overviews.clear();
+    drawMap();
+  };
 
   // A building whose middle shows on the map and is its own, the nearest to the
   // map's centre, with the floor grid: where a test or a demonstration grabs one.
