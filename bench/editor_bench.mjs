@@ -40,24 +40,26 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * p))];
 
 try {
-  const context = await browser.newContext({viewport: {width: 1280, height: 800}});
+  // Each opening in a context of its own, so that no page before it leaves memory to
+  // collect in the same renderer.
+  const newPage = async () => (await browser.newContext({viewport: {width: 1280, height: 800}})).newPage();
   // The game's own start-up on the folder, from choosing it to the game ticking (the
   // page checks a folder of the player's before it starts, as the editor does).
   async function openInGame() {
-    const page = await context.newPage();
+    const page = await newPage();
     await page.goto(`${server.url}index.html`);
     await page.evaluate(() => window.quarn.started);
     const start = Date.now();
     await page.setInputFiles('#folder', cityFolder);
     await page.waitForFunction(() => window.quarn.gamesStarted === 2, null, {timeout: 600000});
     const ms = Date.now() - start;
-    await page.close();
+    await page.context().close();
     return ms;
   }
 
   // The editor, from choosing the folder to the city's map and report shown.
   async function openInEditor() {
-    const page = await context.newPage();
+    const page = await newPage();
     await page.goto(`${server.url}editor.html`);
     // The bundled city shown, its map and report too, as the game page's bundled game ticks.
     await page.evaluate(() => window.editor.ready);
@@ -75,7 +77,7 @@ try {
   let page = null;
   for (let run = 0; run < runs; ++run) {
     gameMs.push(await openInGame());
-    if (page) await page.close();
+    if (page) await page.context().close();
     const opened = await openInEditor();
     editorMs.push(opened.ms);
     page = opened.page;
