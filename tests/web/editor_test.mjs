@@ -102,6 +102,40 @@ function clientPoint(page, x, y) {
   }, {x, y});
 }
 
+// The map drawn from its mended overviews shows what overviews made afresh show, but
+// for a few pixels at the edges of the mended places: fewer than a quarter of the
+// smallest change's (a missed mend shows a whole roof or tile where it was, or not
+// where it is). Both maps are kept when they differ.
+async function expectMapMended(page, changePixels, what = 'after the change') {
+  const differing = await page.evaluate(() => {
+    const {mended, afresh} = window.editor.mapMendedAndAfresh();
+    let count = 0;
+    for (let i = 0; i < afresh.length; i += 4) {
+      const most = Math.max(Math.abs(afresh[i] - mended[i]), Math.abs(afresh[i + 1] - mended[i + 1]),
+                            Math.abs(afresh[i + 2] - mended[i + 2]));
+      if (most > 48) count += 1;
+    }
+    return count;
+  });
+  if (differing <= changePixels / 4) return;
+  const pictures = await page.evaluate(() => {
+    const {mended, afresh} = window.editor.mapMendedAndAfresh();
+    const map = document.getElementById('map');
+    const png = (pixels) => {
+      const canvas = document.createElement('canvas');
+      canvas.width = map.width;
+      canvas.height = map.height;
+      canvas.getContext('2d').putImageData(new ImageData(pixels, map.width, map.height), 0, 0);
+      return canvas.toDataURL('image/png').split(',')[1];
+    };
+    return {mended: png(mended), afresh: png(afresh)};
+  });
+  const keptIn = keepForMaintainer('mended map', {'mended.png': Buffer.from(pictures.mended, 'base64'),
+                                                  'afresh.png': Buffer.from(pictures.afresh, 'base64')});
+  throw new Error(`${what}, the map from mended overviews differs from one drawn afresh in ${differing} pixels ` +
+                  `(the change covers ${Math.round(changePixels)}); both are kept in ${keptIn}`);
+}
+
 function keepForMaintainer(name, files) {
   const folder = join(kept, name.replace(/[^a-z0-9]+/gi, '-'));
   mkdirSync(folder, {recursive: true});
@@ -323,29 +357,59 @@ try {
     const wantX = snapped(start.x + dx / zoom, start.originX), wantY = snapped(start.y + dy / zoom, start.originY);
     expect(xu === wantX && yu === wantY, `xu ${xu}, yu ${yu}; expected ${wantX}, ${wantY} (from ${start.x}, ${start.y})`);
 
-    // The overview was mended where the building was and where it is: the map shows
-    // what an overview made afresh shows, but for the edges of the mended places.
-    const mapPixels = () => page.evaluate(async () => {
-      await new Promise(requestAnimationFrame);
-      await new Promise(requestAnimationFrame);
-      const map = document.getElementById('map');
-      return Array.from(map.getContext('2d').getImageData(0, 0, map.width, map.height).data);
-    });
-    const mended = await mapPixels();
-    const mendedPng = await page.locator('#map').screenshot();
-    await page.evaluate(() => window.editor.remakeOverviews());
-    const afresh = await mapPixels();
-    let differing = 0;
-    for (let i = 0; i < afresh.length; i += 4) {
-      const most = Math.max(...[0, 1, 2].map((c) => Math.abs(afresh[i + c] - mended[i + c])));
-      if (most > 48) differing += 1;
+    // The overview was mended where the building was and where it is.
+    await expectMapMended(page, start.w * start.h * zoom * zoom);
+    await context.close();
+  });
+
+  await test('after a run of edits, the map mended change by change shows what a map drawn afresh shows', async () => {
+    const {page, context} = await openEditor();
+    let seed = 30;  // one fixed run of edits, the same every time
+    const random = () => {
+      seed = (seed * 1103515245 + 12345) % 2147483648;
+      return seed / 2147483648;
+    };
+    const {grid} = await page.evaluate(() => window.editor.pickBuilding());
+    const zoom = await page.evaluate(() => window.editor.view.zoom);
+    const map = await page.getByLabel('City map', {exact: true}).boundingBox();
+    const edited = async (edit) => {
+      const changes = await page.evaluate(() => window.editor.changes);
+      await edit();
+      await page.waitForFunction((n) => window.editor.changes > n, changes);
+    };
+    const done = [];
+    for (let step = 0; step < 16; ++step) {
+      const building = await page.evaluate(() => window.editor.pickBuilding());
+      const middle = await clientPoint(page, building.x + building.w / 2, building.y + building.h / 2);
+      const choice = Math.floor(random() * 6);
+      if (choice === 0) {
+        const dx = (Math.floor(random() * 7) - 3) * grid * zoom, dy = (Math.floor(random() * 7) - 3) * grid * zoom;
+        if (dx === 0 && dy === 0) continue;
+        await edited(async () => {
+          await page.mouse.move(middle.x, middle.y);
+          await page.mouse.down();
+          await page.mouse.move(middle.x + dx, middle.y + dy, {steps: 3});
+          await page.mouse.up();
+        });
+        done.push(`building ${building.number} dragged`);
+      } else if (choice === 1 || choice === 2) {
+        await page.mouse.click(middle.x, middle.y);
+        const name = choice === 1 ? 'Duplicate' : 'Delete';
+        await edited(() => button(page, name).click());
+        done.push(`building ${building.number}: ${name}`);
+      } else if (choice === 3 || choice === 4) {
+        const name = choice === 3 ? 'Undo' : 'Redo';
+        if (await button(page, name).isDisabled()) continue;
+        await edited(() => button(page, name).click());
+        done.push(name);
+      } else {
+        await button(page, 'Add floor tile').click();
+        await edited(() => page.mouse.click(map.x + random() * map.width, map.y + random() * map.height));
+        done.push('a floor tile added');
+      }
+      await expectMapMended(page, grid * grid * zoom * zoom, `after ${done.join(', ')}`);
     }
-    const roofPixels = start.w * start.h * zoom * zoom;
-    if (differing > roofPixels / 4) {
-      const keptIn = keepForMaintainer('mended map', {'mended.png': mendedPng, 'afresh.png': await page.locator('#map').screenshot()});
-      throw new Error(`the mended map differs from one drawn afresh in ${differing} pixels ` +
-                      `(the building covers ${Math.round(roofPixels)}); both are kept in ${keptIn}`);
-    }
+    expect(done.length >= 8, `only ${done.length} edits were made: ${done.join(', ')}`);
     await context.close();
   });
 

@@ -609,11 +609,22 @@
   }
   const selectionBox = () => entryBox(editor.selection);
 
-  // The map as it shows once its overviews are made again from the city: a mended
-  // overview should look the same.
-  editor.remakeOverviews = () => {
+  // For the tests: the map's pixels drawn now, from the overviews as changes have
+  // mended them, and drawn from overviews made afresh; a mended overview should look
+  // the same. The mended overviews stay.
+  editor.mapMendedAndAfresh = () => {
+    const pixels = () => mapContext.getImageData(0, 0, map.width, map.height).data;
+    drawMapNow();
+    const mended = pixels();
+    const kept = [...overviews], keptCity = overviewCity;
     overviews.clear();
-    drawMap();
+    drawMapNow();
+    const afresh = pixels();
+    overviews.clear();
+    for (const [which, cache] of kept) overviews.set(which, cache);
+    overviewCity = keptCity;
+    drawMapNow();
+    return {mended, afresh};
   };
 
   // A building whose middle shows on the map and is its own, the nearest to the
