@@ -9,31 +9,18 @@
 //   --site: the built site (build-web/site); --city: the full-capacity game folder
 //   (quarn-artgen --stress --out DIR); --runs: openings of each (3).
 
-import {spawn} from 'node:child_process';
 import {resolve} from 'node:path';
 import {createRequire} from 'node:module';
+import {parseOptions, serveFolder} from '../tests/web/harness.mjs';
 
 // playwright-core is installed with the browser tests.
 const require = createRequire(resolve('tests/web/package.json'));
 const {chromium} = require('playwright-core');
 
-const options = Object.fromEntries(
-    process.argv.slice(2).flatMap((arg, i, all) => (arg.startsWith('--') ? [[arg.slice(2), all[i + 1]]] : [])));
-if (!options.site || !options.city) {
-  console.error('usage: node bench/editor_bench.mjs --site DIR --city DIR [--runs N]');
-  process.exit(2);
-}
+const options = parseOptions(['site', 'city'], 'node bench/editor_bench.mjs --site DIR --city DIR [--runs N]');
 const site = resolve(options.site), cityFolder = resolve(options.city);
 const runs = Number(options.runs ?? 3);
-const server = await new Promise((done, reject) => {
-  const child = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site],
-                      {stdio: ['ignore', 'pipe', 'ignore']});
-  child.on('error', reject);
-  child.stdout.on('data', (data) => {
-    const port = /port (\d+)/.exec(String(data));
-    if (port) done({child, url: `http://127.0.0.1:${port[1]}/`});
-  });
-});
+const {server, url: siteUrl} = await serveFolder(site);
 const browser = await chromium.launch({executablePath: '/usr/bin/chromium', headless: true,
                                        args: ['--headless', '--no-sandbox', '--disable-gpu']});
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -47,7 +34,7 @@ try {
   // page checks a folder of the player's before it starts, as the editor does).
   async function openInGame() {
     const page = await newPage();
-    await page.goto(`${server.url}index.html`);
+    await page.goto(`${siteUrl}index.html`);
     await page.evaluate(() => window.quarn.started);
     const start = Date.now();
     await page.setInputFiles('#folder', cityFolder);
@@ -60,7 +47,7 @@ try {
   // The editor, from choosing the folder to the city's map and report shown.
   async function openInEditor() {
     const page = await newPage();
-    await page.goto(`${server.url}editor.html`);
+    await page.goto(`${siteUrl}editor.html`);
     // The bundled city shown, its map and report too, as the game page's bundled game ticks.
     await page.evaluate(() => window.editor.ready);
     await page.waitForFunction(() => window.editor.checks >= 1 && window.editor.mapFrames >= 1);
@@ -161,5 +148,5 @@ try {
               `frame time median ${median(dragFrames).toFixed(1)} ms, 95th percentile ${percentile(dragFrames, 0.95).toFixed(1)} ms`);
 } finally {
   await browser.close();
-  server.child.kill();
+  server.kill();
 }

@@ -26,13 +26,10 @@ import {performance} from 'node:perf_hooks';
 import {chromium} from 'playwright-core';
 import puppeteer from 'puppeteer-core';
 import {Builder, Key} from 'selenium-webdriver';
+import {parseOptions, serveFolder} from '../../tests/web/harness.mjs';
 
-const options = Object.fromEntries(
-    process.argv.slice(2).flatMap((arg, i, all) => (arg.startsWith('--') ? [[arg.slice(2), all[i + 1]]] : [])));
-if (!options.site) {
-  console.error('usage: node site_bench.mjs --site DIR [--sim PATH --game DIR] [--runs N] [--engines LIST]');
-  process.exit(2);
-}
+const options = parseOptions(['site'],
+                             'node site_bench.mjs --site DIR [--sim PATH --game DIR] [--runs N] [--engines LIST] [--present 2d|webgl]');
 const site = resolve(options.site);
 const runs = Number(options.runs || 5);
 const engines = (options.engines || 'chromium,firefox,webkit,chromium-slow').split(',');
@@ -110,20 +107,6 @@ const kMeasureTick = `(() => {
   for (let stretch = 0; stretch < 5; ++stretch) best = Math.min(best, window.quarn.runTicks(${kTicks}) / ${kTicks});
   return best;
 })()`;
-
-// ---- the site, served as any static server would serve it
-
-function startServer() {
-  return new Promise((resolveServer, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site],
-                         {stdio: ['ignore', 'pipe', 'ignore']});
-    server.on('error', reject);
-    server.stdout.on('data', (data) => {
-      const port = /port (\d+)/.exec(String(data));
-      if (port) resolveServer({server, url: `http://127.0.0.1:${port[1]}/`});
-    });
-  });
-}
 
 function freePort() {
   return new Promise((resolvePort) => {
@@ -311,7 +294,7 @@ const makers = {
   'chromium-slow': () => chromiumEngine(4),
 };
 
-const {server, url} = await startServer();
+const {server, url} = await serveFolder(site);
 const lines = [];
 const say = (line) => {
   console.log(line);

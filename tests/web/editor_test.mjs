@@ -11,20 +11,15 @@
 // Prints one line per test; exits 1 when a test fails. A failing comparison keeps
 // the page's and quarn-sim's pictures and files in the folder it names.
 
-import {spawn, spawnSync, execFileSync} from 'node:child_process';
+import {spawnSync, execFileSync} from 'node:child_process';
 import {cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
 import {chromium} from 'playwright-core';
+import {expect, parseOptions, serveFolder, testRunner} from './harness.mjs';
 
-const options = Object.fromEntries(
-    process.argv.slice(2).flatMap((arg, i, all) => (arg.startsWith('--') ? [[arg.slice(2), all[i + 1]]] : [])));
-for (const name of ['site', 'game', 'sim']) {
-  if (!options[name]) {
-    console.error('usage: node editor_test.mjs --site DIR --game DIR --sim PATH [--only TEXT]');
-    process.exit(2);
-  }
-}
+const options = parseOptions(['site', 'game', 'sim'],
+                             'node editor_test.mjs --site DIR --game DIR --sim PATH [--only TEXT]');
 const site = resolve(options.site);
 const gameFolder = resolve(options.game);
 const sim = resolve(options.sim);
@@ -35,19 +30,8 @@ const originalLevel = readFileSync(join(gameFolder, 'levels', 'test.ini'));
 // The readout's lines are drawn with another face by quarn-sim than in the page.
 const kReadout = {width: 200, height: 100};
 
-function startServer() {
-  return new Promise((resolveServer, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site],
-                         {stdio: ['ignore', 'pipe', 'ignore']});
-    server.on('error', reject);
-    server.stdout.on('data', (data) => {
-      const port = /port (\d+)/.exec(String(data));
-      if (port) resolveServer({server, url: `http://127.0.0.1:${port[1]}/editor.html`});
-    });
-  });
-}
-
-const {server, url} = await startServer();
+const {server, url: siteUrl} = await serveFolder(site);
+const url = `${siteUrl}editor.html`;
 const browser = await chromium.launch({
   executablePath: '/usr/bin/chromium',
   headless: true,
@@ -176,20 +160,7 @@ function compareLiveView(page, png) {
   }, {base64: png.toString('base64'), readout: kReadout});
 }
 
-const results = [];
-async function test(name, body) {
-  if (options.only && !options.only.split('|').some((text) => name.includes(text))) return;
-  try {
-    await body();
-    results.push(`PASS ${name}`);
-  } catch (error) {
-    results.push(`FAIL ${name}: ${error.message}`);
-  }
-  console.log(results.at(-1));
-}
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
-}
+const {results, test} = testRunner(options.only);
 
 try {
   await test('the bundled city saved without a change is the same file, byte for byte', async () => {

@@ -16,7 +16,7 @@
 // Prints one line per test, the measured budgets, the engines' versions and the
 // seconds each engine's checks took; exits 1 when a test fails.
 
-import {spawn, spawnSync, execFileSync} from 'node:child_process';
+import {spawnSync, execFileSync} from 'node:child_process';
 import {appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, renameSync, rmSync, statSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
@@ -24,15 +24,10 @@ import {fileURLToPath} from 'node:url';
 import {performance} from 'node:perf_hooks';
 import {chromium} from 'playwright-core';
 import {consoleHook, emulatesTouch, engineNames, engineVersion, launchEngine} from './engines.mjs';
+import {expect, parseOptions, serveFolder, testRunner} from './harness.mjs';
 
-const options = Object.fromEntries(
-    process.argv.slice(2).flatMap((arg, i, all) => (arg.startsWith('--') ? [[arg.slice(2), all[i + 1]]] : [])));
-for (const name of ['site', 'game', 'sim']) {
-  if (!options[name]) {
-    console.error('usage: node site_test.mjs --site DIR --game DIR --sim PATH');
-    process.exit(2);
-  }
-}
+const options = parseOptions(['site', 'game', 'sim'],
+                             'node site_test.mjs --site DIR --game DIR --sim PATH [--only TEXT] [--engines LIST]');
 const site = resolve(options.site);
 const gameFolder = resolve(options.game);
 const sim = resolve(options.sim);
@@ -48,19 +43,7 @@ const kTicks = 30;
 // the browser's face in the page, so their boxes are left out of the comparisons.
 const kReadout = {width: 200, height: 100};
 
-// ---- the site, served as any static server would serve it
-
-function startServer(folder = site) {
-  return new Promise((resolveServer, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', folder],
-                         {stdio: ['ignore', 'pipe', 'ignore']});
-    server.on('error', reject);
-    server.stdout.on('data', (data) => {
-      const port = /port (\d+)/.exec(String(data));
-      if (port) resolveServer({server, url: `http://127.0.0.1:${port[1]}/`});
-    });
-  });
-}
+const startServer = (folder = site) => serveFolder(folder);
 
 // ---- quarn-sim's frames and reports
 
@@ -230,26 +213,13 @@ function changedPixels(before, after) {
 
 // ---- the tests
 
-const results = [];
+const {results, test} = testRunner(options.only);
 const versions = [];
 const engineSeconds = [];
 // The times are measured and printed, not asserted: a busy machine must not fail the
 // suite. quarn-bench is where speed goals are held.
 const budgets = [];
 const withinBudget = (within) => (within ? 'limit' : 'OVER the limit of');
-async function test(name, body) {
-  if (options.only && !options.only.split('|').some((text) => name.includes(text))) return;
-  try {
-    await body();
-    results.push(`PASS ${name}`);
-  } catch (error) {
-    results.push(`FAIL ${name}: ${error.message}`);
-  }
-  console.log(results.at(-1));
-}
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
-}
 async function expectFrame(page, keys, what, ticks = kTicks, lang = 'C.UTF-8') {
   const {png} = simulate(gameFolder, keys, ticks, lang);
   const {differing, examples} = await compareCanvas(page, png);
