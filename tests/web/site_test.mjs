@@ -861,6 +861,11 @@ try {
       found[name] = (await (await caches.open(name)).keys()).map((request) => new URL(request.url).pathname.slice(1)).sort();
     return found;
   });
+  const workerStates = (page) => page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return JSON.stringify(registration && Object.fromEntries(['installing', 'waiting', 'active'].map((role) => [role, registration[role]?.state])));
+  });
+  const kNewBuildWaitMs = 180000;
   const waitForWorker = (page) => page.evaluate(async () => {
     await window.quarn.serviceWorker;
     await navigator.serviceWorker.ready;
@@ -915,12 +920,15 @@ try {
       await page.reload();
       expect(await page.evaluate(() => window.quarn.started) === true, 'the old build did not start');
       expect(await page.evaluate(() => window.quarnNewBuild) === undefined, 'new JavaScript while the old build serves');
+      // The reload makes the browser look for a new build, but Chromium puts that off
+      // while a busy page runs in its first minute, so this waits for the outcome.
       let cached = {};
-      for (const start = performance.now(); performance.now() - start < 60000; await page.waitForTimeout(100)) {
+      for (const start = performance.now(); performance.now() - start < kNewBuildWaitMs; await page.waitForTimeout(250)) {
         cached = await siteCaches(page);
         if (Object.keys(cached).length === 1 && !cached[oldCache]) break;
       }
-      expect(JSON.stringify(Object.values(cached)) === JSON.stringify([files.sort()]), `the caches: ${JSON.stringify(cached)}`);
+      expect(JSON.stringify(Object.values(cached)) === JSON.stringify([files.sort()]),
+             `after ${kNewBuildWaitMs / 1000} s, the caches: ${JSON.stringify(cached)}; the workers: ${await workerStates(page)}`);
       await page.reload();
       expect(await page.evaluate(() => window.quarn.started) === true, 'the new build did not start');
       expect(await page.evaluate(() => window.quarnNewBuild) === true, 'the new build\'s JavaScript did not load');
@@ -942,15 +950,18 @@ try {
       expect(started === true, 'the game did not start from the network');
       const outcome = await page.evaluate(async () => {
         const registration = await window.quarn.serviceWorker;
+        // A worker whose install failed leaves the registration, maybe already.
         const worker = registration.installing || registration.waiting || registration.active;
-        const settled = () => ['redundant', 'activated'].includes(worker.state);
+        const settled = () => !worker || ['redundant', 'activated'].includes(worker.state);
         await new Promise((done) => {
           if (settled()) done();
           worker.addEventListener('statechange', () => { if (settled()) done(); });
         });
-        return {state: worker.state, caches: await caches.keys()};
+        return {state: worker ? worker.state : 'gone', registered: Boolean(await navigator.serviceWorker.getRegistration()),
+                caches: await caches.keys()};
       });
-      expect(outcome.state === 'redundant' && outcome.caches.length === 0, `the worker: ${JSON.stringify(outcome)}`);
+      expect(['redundant', 'gone'].includes(outcome.state) && !outcome.registered && outcome.caches.length === 0,
+             `the worker: ${JSON.stringify(outcome)}`);
       await close();
     } finally {
       own.server.kill();
