@@ -10,10 +10,15 @@
 //   - the tick alone, best of five stretches of fixed-time ticks, against the same
 //     ticks run natively by quarn-sim when --sim is given;
 // and Chromium's first picture and frame rate with its CPU slowed four times.
+// With --perf, Linux perf records the whole machine while the frames are counted, for
+// the game and for the engine alone, and the CPU each thread (by name) and library
+// took is printed: where an engine's frame time goes outside the page's script.
 // A benchmark, not a test: it prints what it measures and judges nothing.
 //
 // Usage: node bench/web/site_bench.mjs --site DIR [--sim PATH --game DIR]
 //          [--runs N] [--engines chromium,firefox,webkit,chromium-slow] [--present 2d|webgl]
+//          [--perf]
+// --perf needs perf from linux-perf and the right to record every process (root).
 // --present chooses the page's present where the engine has WebGL (by default WebGL).
 // ./web bench builds the site and runs it with the right options.
 
@@ -29,9 +34,10 @@ import {Builder, Key} from 'selenium-webdriver';
 import {parseOptions, serveFolder} from '../../tests/web/harness.mjs';
 
 const options = parseOptions(['site'],
-                             'node site_bench.mjs --site DIR [--sim PATH --game DIR] [--runs N] [--engines LIST] [--present 2d|webgl]');
+                             'node site_bench.mjs --site DIR [--sim PATH --game DIR] [--runs N] [--engines LIST] [--present 2d|webgl] [--perf]');
 const site = resolve(options.site);
 const runs = Number(options.runs || 5);
+const recordPerf = 'perf' in options;
 const engines = (options.engines || 'chromium,firefox,webkit,chromium-slow').split(',');
 const kViewport = {width: 1280, height: 800};
 const kFrameSeconds = 5;         // animation frames counted for this long
@@ -250,10 +256,29 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
+// Evaluates a measuring expression in a page; with --perf, under a system-wide perf
+// record whose report, CPU by thread name and library, goes to `profiles[name]`.
+async function evaluateRecorded(page, expression, name, profiles) {
+  if (!recordPerf) return page.evaluate(expression);
+  const data = join(work, `${name}.perf`);
+  const perf = spawn('perf', ['record', '--all-cpus', '--quiet', '--output', data], {stdio: 'ignore'});
+  const exited = new Promise((done) => perf.on('exit', done));
+  try {
+    return await page.evaluate(expression);
+  } finally {
+    perf.kill('SIGINT');
+    await exited;
+    profiles[name] = execFileSync('perf', ['report', '--input', data, '--stdio', '--sort', 'comm,dso',
+                                           '--percent-limit', '2'], {stdio: ['ignore', 'pipe', 'ignore']})
+                       .toString().split('\n').filter((line) => line.trim() && !line.startsWith('#'));
+  }
+}
+
 async function measure(engine, url, withTick) {
   const firstPictures = [];
   let last = null;
   let frames = null, tickMs = null, engineAloneFps = null;
+  const profiles = {};
   for (let run = 0; run < runs; ++run) {
     const page = await engine.open(url);
     last = await page.evaluate(kWaitFirstPicture);
@@ -261,13 +286,13 @@ async function measure(engine, url, withTick) {
     if (run === runs - 1) {
       await page.holdKeys();
       await page.evaluate('new Promise((done) => setTimeout(done, 1000))');  // past the start
-      frames = await page.evaluate(kMeasureFrames);
+      frames = await evaluateRecorded(page, kMeasureFrames, 'the game', profiles);
       if (withTick) tickMs = await page.evaluate(kMeasureTick);
-      engineAloneFps = await page.evaluate(kMeasureEngineAlone);
+      engineAloneFps = await evaluateRecorded(page, kMeasureEngineAlone, 'the engine alone', profiles);
     }
     await page.close();
   }
-  return {firstPictures, present: last.present, timings: last.timings, frames, tickMs, engineAloneFps};
+  return {firstPictures, present: last.present, timings: last.timings, frames, tickMs, engineAloneFps, profiles};
 }
 
 // quarn-sim's ticks with the same keys, the best of three runs each way.
@@ -320,6 +345,10 @@ try {
           `${perFrame(frames.gameMs - frames.presentMs).toFixed(2)} ms tick, ${perFrame(frames.presentMs).toFixed(2)} ms present`);
       say(`  the engine alone (a canvas of ours cleared every frame, the game stopped): ` +
           `${result.engineAloneFps.toFixed(1)} frames a second`);
+      for (const [name, lines] of Object.entries(result.profiles)) {
+        say(`  perf, the whole machine while ${name} ran (CPU by thread name and library, over 2%):`);
+        for (const line of lines) say(`    ${line.trim()}`);
+      }
       if (result.tickMs !== null) {
         say(`  tick alone ${result.tickMs.toFixed(3)} ms` +
             (native !== null ? `, ${(result.tickMs / native).toFixed(2)}x native` : ''));
