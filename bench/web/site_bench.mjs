@@ -23,7 +23,7 @@
 // ./web bench builds the site and runs it with the right options.
 
 import {execFileSync, spawn} from 'node:child_process';
-import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {createServer} from 'node:net';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
@@ -268,9 +268,19 @@ async function evaluateRecorded(page, expression, name, profiles) {
   } finally {
     perf.kill('SIGINT');
     await exited;
+    // Code made at run time (JavaScript, wasm, Mesa's shaders) is named by its process
+    // id only; the process still runs, so its name is looked up.
+    const processName = (pid) => {
+      try {
+        return readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
+      } catch {
+        return 'ended';
+      }
+    };
     profiles[name] = execFileSync('perf', ['report', '--input', data, '--stdio', '--sort', 'comm,dso',
                                            '--percent-limit', '2'], {stdio: ['ignore', 'pipe', 'ignore']})
-                       .toString().split('\n').filter((line) => line.trim() && !line.startsWith('#'));
+                       .toString().split('\n').filter((line) => line.trim() && !line.startsWith('#'))
+                       .map((line) => line.replace(/\[JIT\] tid (\d+)/, (jit, pid) => `${jit} (${processName(pid)})`));
   }
 }
 
