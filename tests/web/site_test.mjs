@@ -953,10 +953,9 @@ try {
         // A worker whose install failed leaves the registration, maybe already.
         const worker = registration.installing || registration.waiting || registration.active;
         const settled = () => !worker || ['redundant', 'activated'].includes(worker.state);
-        await new Promise((done) => {
-          if (settled()) done();
-          worker.addEventListener('statechange', () => { if (settled()) done(); });
-        });
+        if (!settled()) {
+          await new Promise((done) => worker.addEventListener('statechange', () => { if (settled()) done(); }));
+        }
         return {state: worker ? worker.state : 'gone', registered: Boolean(await navigator.serviceWorker.getRegistration()),
                 caches: await caches.keys()};
       });
