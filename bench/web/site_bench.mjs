@@ -262,7 +262,10 @@ async function evaluateRecorded(page, expression, name, profiles) {
   if (!recordPerf) return page.evaluate(expression);
   const data = join(work, `${name}.perf`);
   const perf = spawn('perf', ['record', '--all-cpus', '--quiet', '--output', data], {stdio: 'ignore'});
-  const exited = new Promise((done) => perf.on('exit', done));
+  const exited = new Promise((done) => {
+    perf.on('exit', done);
+    perf.on('error', done);  // no perf: its report below says so
+  });
   try {
     return await page.evaluate(expression);
   } finally {
