@@ -1,6 +1,7 @@
-// Quarn in the browser: the page loads a game folder into the browser's memory
-// file system, has the browser decode its pictures, and starts the game on it;
-// a folder the player opens starts a new game the same way.
+// Quarn in the browser: the page hands the game the bundled city's archive, which
+// the game reads in its own memory, with the city's pictures prepared when the site
+// was built; a folder the player opens goes into the browser's memory file system,
+// has the browser decode its pictures, and starts a new game.
 
 #include <emscripten/emscripten.h>
 
@@ -8,6 +9,8 @@
 #include <string>
 
 #include "checker/level_check.h"
+#include "core/archive_folder.h"
+#include "core/game_error.h"
 #include "core/game_path.h"
 #include "core/picture_load.h"
 #include "homes/web/browser_pictures.h"
@@ -26,6 +29,7 @@ std::unique_ptr<WebApplication> home;
 std::unique_ptr<TextFont> font;
 std::unique_ptr<TMainForm> form;
 std::unique_ptr<FormLoopClient> loopClient;
+std::shared_ptr<const ArchiveFolder> openedArchive;
 
 HomeParts browserParts() {
     HomeParts parts;
@@ -37,24 +41,20 @@ HomeParts browserParts() {
     return parts;
 }
 
-}  // namespace
-
-extern "C" {
-
 // Ends the game that runs, if any, as when its window is closed.
-EMSCRIPTEN_KEEPALIVE void quarn_end() {
+void endGame() {
     home->setClient(nullptr);
     loopClient.reset();
     form.reset();
     resetGameState();
 }
 
-// Starts the game on a game folder of the memory file system, after the page has
-// had its pictures decoded; a game already running ends first. Returns whether
-// start-up went through; otherwise its error has been reported.
-EMSCRIPTEN_KEEPALIVE int quarn_start(const char* folder) {
-    quarn_end();
-    form = startGame(browserParts(), folder);
+// Starts the game on a game folder, after the page has had its pictures decoded; a
+// game already running ends first. Returns whether start-up went through; otherwise
+// its error has been reported.
+int startOn(GameFolder folder) {
+    endGame();
+    form = startGame(browserParts(), std::move(folder));
     loopClient = std::make_unique<FormLoopClient>(*form);
     home->setClient(loopClient.get());
     if (!form->DXTimer.Enabled) return 0;
@@ -62,6 +62,52 @@ EMSCRIPTEN_KEEPALIVE int quarn_start(const char* folder) {
     // tick draws the first frame, and the game waits on it, paused, for the player.
     if (!home->playing()) form->DXTimerTimer();
     return 1;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Ends the game that runs, before the page opens another folder.
+EMSCRIPTEN_KEEPALIVE void quarn_end() {
+    endGame();
+}
+
+// Starts the game on a game folder of the memory file system.
+EMSCRIPTEN_KEEPALIVE int quarn_start(const char* folder) {
+    return startOn(std::string(folder));
+}
+
+// Reads a game folder packed as a tar archive, for quarn_start_archive. Returns the
+// empty text when the archive is read, else what is wrong with it.
+EMSCRIPTEN_KEEPALIVE const char* quarn_open_archive(const char* data, std::size_t size) {
+    static std::string failure;
+    failure.clear();
+    try {
+        openedArchive = std::make_shared<const ArchiveFolder>(std::string(data, size));
+    } catch (const GameError& error) {
+        openedArchive.reset();
+        failure = error.what();
+    }
+    return failure.c_str();
+}
+
+// How many pictures of the opened archive the browser must decode before it starts:
+// none when all are prepared.
+EMSCRIPTEN_KEEPALIVE int quarn_archive_pictures_to_decode() {
+    int count = 0;
+    if (openedArchive) {
+        for (const ArchiveFolder::File& file : openedArchive->files()) {
+            const auto* bytes = reinterpret_cast<const uint8_t*>(file.contents.data());
+            if (browserMustDecode(bytes, file.contents.size())) ++count;
+        }
+    }
+    return count;
+}
+
+// Starts the game on the opened archive.
+EMSCRIPTEN_KEEPALIVE int quarn_start_archive() {
+    return startOn(openedArchive);
 }
 
 // A touch control of the page pressed (down 1) or let go (0): control numbers it,

@@ -21,8 +21,8 @@ fs::path hostPathFromUtf8(const std::string& utf8) {
 }
 
 // Start-up configuration, not game state: set once before the game starts.
-std::string& gameFolderSetting() {
-    static std::string folder = ".";
+GameFolder& gameFolderSetting() {
+    static GameFolder folder = std::string(".");
     return folder;
 }
 
@@ -48,11 +48,11 @@ std::optional<std::vector<std::string>> splitGamePath(std::string_view gamePath)
 
 }  // namespace
 
-void setGameFolder(const std::string& hostDirectory) {
-    gameFolderSetting() = hostDirectory;
+void setGameFolder(GameFolder folder) {
+    gameFolderSetting() = std::move(folder);
 }
 
-const std::string& gameFolder() {
+const GameFolder& gameFolder() {
     return gameFolderSetting();
 }
 
@@ -63,18 +63,27 @@ std::string shownGamePath(std::string_view gamePath) {
 }
 
 std::optional<std::string> resolveGamePath(std::string_view gamePath) {
+    const auto* hostDirectory = std::get_if<std::string>(&gameFolder());
+    if (!hostDirectory) return std::nullopt;
     const auto components = splitGamePath(gamePath);
     if (!components) return std::nullopt;
-    return findHostFile(gameFolder(), *components);
+    return findHostFile(*hostDirectory, *components);
 }
 
 std::optional<std::string> readGameFile(std::string_view gamePath, std::size_t maxBytes) {
+    const std::size_t wanted = maxBytes < kWholeFile ? maxBytes + 1 : kWholeFile;
+    if (const auto* archive = std::get_if<std::shared_ptr<const ArchiveFolder>>(&gameFolder())) {
+        const auto components = splitGamePath(gamePath);
+        if (!components) return std::nullopt;
+        const auto contents = *archive ? (*archive)->find(*components) : std::nullopt;
+        if (!contents) return std::nullopt;
+        return std::string(contents->substr(0, wanted));
+    }
     const auto hostPath = resolveGamePath(gamePath);
     if (!hostPath) return std::nullopt;
     const fs::path path = hostPathFromUtf8(*hostPath);
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
-    const std::size_t wanted = maxBytes < kWholeFile ? maxBytes + 1 : kWholeFile;
     std::error_code error;
     const std::uintmax_t size = fs::file_size(path, error);
     std::string contents;

@@ -7,24 +7,30 @@
 
 #include <cstddef>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
+#include "core/archive_folder.h"
 #include "core/text_encoding.h"
 
 namespace quarn {
 
-// The folder that holds "levels" and "gfx"; the working directory unless set.
-void setGameFolder(const std::string& hostDirectory);
-const std::string& gameFolder();
+// The folder that holds "levels" and "gfx": a directory of the host, or an archive
+// held in memory (the browser's bundled city). The working directory unless set.
+using GameFolder = std::variant<std::string, std::shared_ptr<const ArchiveFolder>>;
+
+void setGameFolder(GameFolder folder);
+const GameFolder& gameFolder();
 
 // A game path as people see it, in UTF-8 with forward slashes: "levels/test.ini",
 // "gfx/ft/geschütz.bmp".
 std::string shownGamePath(std::string_view gamePath);
 
 // The host path of an existing file for a game path, or nothing when there is no
-// such file or the name would leave the game folder.
+// such file, the name would leave the game folder or the folder is an archive.
 std::optional<std::string> resolveGamePath(std::string_view gamePath);
 
 inline constexpr std::size_t kWholeFile = std::numeric_limits<std::size_t>::max();

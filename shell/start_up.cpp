@@ -17,12 +17,12 @@ void resetGameState() {
     DecimalSeparator = '.';
 }
 
-std::unique_ptr<TMainForm> startGame(const HomeParts& home, const std::string& folder,
+std::unique_ptr<TMainForm> startGame(const HomeParts& home, GameFolder folder,
                                      const std::function<void(TMainForm&)>& fillImageLists,
                                      const std::function<void()>& fillLevel) {
     resetGameState();
     home.readRegionalSettings();
-    setGameFolder(folder);
+    setGameFolder(std::move(folder));
     installPictureDecoder(home.decodePicture);
     Application.showReport = home.showReport;
     auto form = createMainForm(fillImageLists, fillLevel);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/game_path.h"
 #include "core/home_parts.h"
 #include "shell/main_form.h"
 
@@ -16,14 +17,13 @@ namespace quarn {
 // form pointer and the decimal separator as at program start.
 void resetGameState();
 
-// Starts the game on a game folder with a home's parts: resets the game state,
-// reads the regional settings, installs the home's picture decoder and error
-// report, creates the main form (FormCreate runs; its error is reported and leaves
-// the frame timer disabled), and gives the form's canvas the readout font and its
-// display the present. Where fillImageLists is given, it fills the image lists in
-// place of the image files; where fillLevel is given, it fills the level's values in
-// place of the level file (createMainForm).
-std::unique_ptr<TMainForm> startGame(const HomeParts& home, const std::string& folder,
+// Starts the game on a game folder (a host directory or an archive) with a home's parts: resets the
+// game state, reads the regional settings, installs the home's picture decoder and error report,
+// creates the main form (FormCreate runs; its error is reported and leaves the frame timer
+// disabled), and gives the form's canvas the readout font and its display the present. Where
+// fillImageLists is given, it fills the image lists in place of the image files; where fillLevel is
+// given, it fills the level's values in place of the level file (createMainForm).
+std::unique_ptr<TMainForm> startGame(const HomeParts& home, GameFolder folder,
                                      const std::function<void(TMainForm&)>& fillImageLists = {},
                                      const std::function<void()>& fillLevel = {});
 

@@ -6,44 +6,13 @@
 #include <filesystem>
 
 #include "core/host_file_lookup.h"
-#include "core/text_encoding.h"
+#include "core/name_folding.h"
 
 namespace quarn {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Strict UTF-8 decoding; nothing for malformed, overlong or surrogate sequences.
-std::optional<std::u32string> decodeUtf8(std::string_view text) {
-    std::u32string decoded;
-    for (std::size_t i = 0; i < text.size();) {
-        const Utf8Char next = readUtf8Char(text, i);
-        if (!next.valid) return std::nullopt;
-        decoded += next.codePoint;
-        i += next.length;
-    }
-    return decoded;
-}
-
-// Lower case for every letter of code page 1252, which is all the game's names use.
-char32_t foldCase(char32_t c) {
-    if (c >= U'A' && c <= U'Z') return c + 32;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;       // À..Þ without ×
-    if (c == 0x0152 || c == 0x0160 || c == 0x017D) return c + 1;  // Œ Š Ž
-    if (c == 0x0178) return 0x00FF;                               // Ÿ
-    return c;
-}
-
-// A host name for comparison without case. Names that are not UTF-8 were most
-// likely unpacked from a Windows archive and are read as code page 1252.
-std::u32string foldedName(std::string_view hostName) {
-    auto decoded = decodeUtf8(hostName);
-    if (!decoded) decoded = decodeUtf8(cp1252ToUtf8(hostName));
-    std::u32string folded = decoded.value_or(std::u32string{});
-    std::transform(folded.begin(), folded.end(), folded.begin(), foldCase);
-    return folded;
-}
 
 // The entry of a directory with this name: the exact name when it exists, else
 // the first in byte order of the names that match it without regard to case.

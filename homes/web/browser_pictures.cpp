@@ -60,6 +60,16 @@ Picture pictureDecodedByBrowser(const uint8_t* data, std::size_t size) {
     return found->second.picture;
 }
 
+bool browserMustDecode(const uint8_t* data, std::size_t size) {
+    if (preparedPictureOf(data, size)) return false;
+    try {
+        checkBmpHeader(data, size);
+    } catch (const GameError&) {
+        return false;  // loading it raises the same error with the file's name
+    }
+    return true;
+}
+
 }  // namespace quarn
 
 // The page's side of the decoding, in the order it calls them, each with the bytes
@@ -83,20 +93,11 @@ EMSCRIPTEN_KEEPALIVE int quarn_use_prepared_pictures(const uint8_t* data, std::s
     return 1;
 }
 
-// Whether the file's picture is prepared, so the browser need not decode it.
-EMSCRIPTEN_KEEPALIVE int quarn_picture_prepared(const uint8_t* data, std::size_t size) {
-    return quarn::preparedPictureOf(data, size) ? 1 : 0;
-}
-
-// Whether the file is a BMP whose header passes the checks, so that the browser
-// should decode it: hostile headers are refused before any pixel memory is taken.
-EMSCRIPTEN_KEEPALIVE int quarn_picture_wanted(const uint8_t* data, std::size_t size) {
-    try {
-        quarn::checkBmpHeader(data, size);
-    } catch (const quarn::GameError&) {
-        return 0;  // loading it raises the same error with the file's name
-    }
-    return 1;
+// Whether the browser should decode the file: a BMP whose header passes the checks
+// (hostile headers are refused before any pixel memory is taken) and whose picture is
+// not prepared.
+EMSCRIPTEN_KEEPALIVE int quarn_browser_must_decode(const uint8_t* data, std::size_t size) {
+    return quarn::browserMustDecode(data, size) ? 1 : 0;
 }
 
 // The browser's picture of the file, as 8-bit RGBA rows.

@@ -18,4 +18,8 @@ namespace quarn {
 // "Ungültiges Bitmap" with the browser's reason when it could not decode them.
 Picture pictureDecodedByBrowser(const uint8_t* data, std::size_t size);
 
+// Whether the browser must decode these file bytes before the game starts: a BMP
+// whose header passes the checks and whose picture is not prepared.
+bool browserMustDecode(const uint8_t* data, std::size_t size);
+
 }  // namespace quarn

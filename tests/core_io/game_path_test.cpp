@@ -126,12 +126,12 @@ TEST_F(GamePathTest, ReadsNoMoreThanOneByteBeyondALimit) {
 }
 
 TEST(GameFolder, IsTheWorkingDirectoryUnlessSet) {
-    EXPECT_EQ(gameFolder(), ".");
+    EXPECT_EQ(std::get<std::string>(gameFolder()), ".");
     {
         TempGameFolder folder;
-        EXPECT_EQ(fs::path(gameFolder()), folder.game());
+        EXPECT_EQ(fs::path(std::get<std::string>(gameFolder())), folder.game());
     }
-    EXPECT_EQ(gameFolder(), ".");
+    EXPECT_EQ(std::get<std::string>(gameFolder()), ".");
 }
 
 }  // namespace

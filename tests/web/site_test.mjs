@@ -604,6 +604,33 @@ try {
     await page.close();
   });
 
+  await test('without its prepared pictures the bundled city is decoded by the browser, its frame quarn-sim\'s', async () => {
+    // A context of its own, whose requests no service worker answers.
+    const own = await phoneBrowser.newContext({viewport: {width: 1024, height: 768}, serviceWorkers: 'block'});
+    try {
+      const page = await own.newPage();
+      let refused = 0;
+      await page.route('**/pictures.qpic.gz', (route) => {
+        refused += 1;
+        return route.fulfill({status: 404, body: 'gone'});
+      });
+      const shown = [];
+      await page.exposeFunction('quarnTestSawStatus', (text) => shown.push(text));
+      await page.addInitScript(() => new MutationObserver(() => {
+        window.quarnTestSawStatus(document.getElementById('status').textContent);
+      }).observe(document, {subtree: true, childList: true, characterData: true}));
+      await page.goto(url);
+      const started = await page.evaluate(() => window.quarn.started);
+      expect(refused > 0 && started === true, `refused ${refused}, started ${started}: ${await page.evaluate(() => window.quarn.report)}`);
+      expect(shown.some((text) => text.startsWith('Decoding pictures')), `the page showed: ${[...new Set(shown)].join(' | ')}`);
+      await stopTicking(page);
+      await runTicks(page, kTicks);
+      await expectFrame(page, '', 'pictures decoded by the browser');
+    } finally {
+      await own.close();
+    }
+  });
+
   await test('a game folder opened by the player plays with the Windows path rules', async () => {
     // The bundled folder with its names in other cases, as a Windows folder may be.
     const folder = join(work, 'Picked City');

@@ -102,7 +102,7 @@
   async function bundledFiles() {
     const response = await fetch('game.tar.gz');
     if (!response.ok) throw new Error(`game.tar.gz: ${response.status}`);
-    return quarnGameFolder.untar(await quarnGameFolder.gunzip(await response.blob()));
+    return quarnGameFolder.untar(await quarnGameFolder.gunzip(response.body));
   }
 
   // ---- the city as the module has read it

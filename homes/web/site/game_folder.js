@@ -5,10 +5,11 @@
 // module (the browser decodes only asynchronously, the game loads its pictures in
 // one go).
 window.quarnGameFolder = (() => {
-  // Read chunk by chunk: a Response made of the stream took two to three times as long
-  // in Chromium.
-  async function gunzip(blob) {
-    const reader = blob.stream().pipeThrough(new DecompressionStream('gzip')).getReader();
+  // The bytes of a gzip'd stream, unzipped as they arrive (a fetch's body: unzipping
+  // a whole Blob afterwards took Chromium 100 to 170 ms for the bundled city), read
+  // chunk by chunk (a Response made of the stream took two to three times as long).
+  async function gunzip(stream) {
+    const reader = stream.pipeThrough(new DecompressionStream('gzip')).getReader();
     const chunks = [];
     let size = 0;
     for (;;) {
@@ -117,7 +118,7 @@ window.quarnGameFolder = (() => {
   // which is otherwise closed.
   async function decodePictures(module, files, {onDecoded = () => {}, keep = () => false} = {}) {
     const pictures = files.filter(({data}) => withBytesInModule(module, data, (at, size) =>
-      module._quarn_picture_wanted(at, size) && !module._quarn_picture_prepared(at, size)));
+      module._quarn_browser_must_decode(at, size)));
     let decoded = 0;
     await Promise.all(pictures.map(async (file) => {
       let bitmap = null;

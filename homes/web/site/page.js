@@ -1,8 +1,9 @@
 'use strict';
-// The page around the game: loads the bundled game folder with a progress bar, or a
-// folder the player opens, into the game's memory file system; hands the game the
-// bundled folder's pictures prepared when the site was built, and has the browser
-// decode every other picture before the game starts (the browser decodes only
+// The page around the game: loads the bundled game folder's archive with a progress
+// bar and hands it to the game, which reads it in its own memory, with the folder's
+// pictures prepared when the site was built; puts a folder the player opens into the
+// game's memory file system; has the browser decode every other picture before the
+// game starts (the browser decodes only
 // asynchronously, the game loads its pictures in one go); shows the game's error
 // report; switches to full screen; shows the touch controls on a device with touch;
 // keeps the screen on while the game runs; has the service worker keep the site for
@@ -10,7 +11,6 @@
 (() => {
   const bundledArchive = 'game.tar.gz';
   const bundledPictures = 'pictures.qpic.gz';  // the bundled folder's pictures, decoded
-  const bundledFolder = '/bundled';
   const pickedFolder = '/picked';
 
   const element = (id) => document.getElementById(id);
@@ -66,27 +66,25 @@
     if (game) game._quarn_report_closed();
   });
 
-  async function fetchWithProgress(url, onProgress) {
-    const response = await fetch(url);
-    if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
-    const total = Number(response.headers.get('Content-Length')) || 0;
-    const reader = response.body.getReader();
-    const chunks = [];
-    let loaded = 0;
-    for (;;) {
-      const {done, value} = await reader.read();
-      if (done) break;
-      chunks.push(value);
-      loaded += value.length;
-      if (total) onProgress(Math.min(loaded / total, 1));
-    }
-    return new Blob(chunks);
-  }
-
-  // The game folder's files in the game's memory file system (game_folder.js).
+  // Game folders in the game's memory and its memory file system (game_folder.js).
   const {gunzip, untar} = quarnGameFolder;
   const writeFolder = (root, files) => quarnGameFolder.writeFolder(game, root, files);
   const withBytesInGame = (bytes, use) => quarnGameFolder.withBytesInModule(game, bytes, use);
+
+  // The bytes of a gzip'd file, unzipped as they arrive.
+  async function fetchGunzipped(url, onProgress) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
+    const total = Number(response.headers.get('Content-Length')) || 0;
+    let loaded = 0;
+    return gunzip(response.body.pipeThrough(new TransformStream({
+      transform(chunk, controller) {
+        loaded += chunk.length;
+        if (total) onProgress(Math.min(loaded / total, 1));
+        controller.enqueue(chunk);
+      },
+    })));
+  }
 
   // Every picture of the folder that is not prepared, decoded by the browser.
   function decodePictures(files) {
@@ -115,21 +113,30 @@
     event.currentTarget.blur();
   });
 
-  // Starts the game on a folder of the memory file system, whose files are also given
-  // as {path, data}, with the bytes of its prepared pictures if any; a folder of the
-  // player's is checked first.
-  async function startGame(root, files, {timings = {}, check = false, prepared = null} = {}) {
-    writeFolder(root, files);
+  // Starts the game on a folder: {root, files}, a folder of the memory file system
+  // whose files are also given as {path, data}, checked first as a folder of the
+  // player's; or {archive}, the bytes of a game folder's tar archive, which the game
+  // reads as it is, with the bytes of its prepared pictures.
+  async function startGame({root, files, archive}, {timings = {}, prepared = null} = {}) {
+    if (archive) {
+      const failure = withBytesInGame(archive, (data, size) =>
+        game.ccall('quarn_open_archive', 'string', ['number', 'number'], [data, size]));
+      if (failure) throw new Error(failure);
+    } else {
+      writeFolder(root, files);
+    }
     if (prepared) withBytesInGame(prepared, (data, size) => game._quarn_use_prepared_pictures(data, size));
     timings.unpacked = performance.now();
-    await decodePictures(files);
+    if (!archive) await decodePictures(files);
+    else if (game._quarn_archive_pictures_to_decode() > 0) await decodePictures(untar(archive));
     timings.decoded = performance.now();
     loading.hidden = true;
-    if (check) {
+    if (!archive) {
       const found = game.ccall('quarn_check_folder', 'string', ['string'], [root]);
       if (found) showProblems(found);
     }
-    const started = game.ccall('quarn_start', 'number', ['string'], [root]) === 1;
+    const started = (archive ? game._quarn_start_archive()
+                             : game.ccall('quarn_start', 'number', ['string'], [root])) === 1;
     game._quarn_forget_pictures();
     gameRunning = started;
     keepScreenOn();
@@ -158,7 +165,7 @@
     })));
     problems.hidden = true;
     quarn.problems = [];
-    await startGame(pickedFolder, files.filter((file) => file.path), {check: true});
+    await startGame({root: pickedFolder, files: files.filter((file) => file.path)});
   }
 
   element('folder').addEventListener('change', (event) => {
@@ -304,10 +311,10 @@
       onReport: showReport,
       onFirstPicture: () => { quarn.firstPictureMs = performance.now(); },
     });
-    const archive = fetchWithProgress(bundledArchive,
-                                      (fraction) => showProgress('Loading the city…', fraction));
+    // The city's archive, unzipped as it arrives while the module compiles.
+    const archive = fetchGunzipped(bundledArchive, (fraction) => showProgress('Loading the city…', fraction));
     // Without them the browser decodes the pictures, as for a folder the player opens.
-    const prepared = fetchWithProgress(bundledPictures, () => {}).then(gunzip).catch((error) => {
+    const prepared = fetchGunzipped(bundledPictures, () => {}).catch((error) => {
       console.warn(`The prepared pictures cannot be loaded: ${error.message || error}`);
       return null;
     });
@@ -319,12 +326,10 @@
     } catch {
       // not a valid language tag: the game falls back on its own
     }
-    // The city is unpacked as soon as it has arrived, while the module still compiles.
-    const files = archive.then(gunzip).then(untar);
-    let folderFiles;
-    [game, folderFiles] = await Promise.all([module, files, prepared]);
+    let bytes;
+    [game, bytes] = await Promise.all([module, archive, prepared]);
     quarn.timings.loaded = performance.now();
-    return startGame(bundledFolder, folderFiles, {timings: quarn.timings, prepared: await prepared});
+    return startGame({archive: bytes}, {timings: quarn.timings, prepared: await prepared});
   }
 
   quarn.started = startBundledGame().catch((error) => {
