@@ -6,6 +6,7 @@
 #include <fstream>
 #include <vector>
 
+#include "core/archive_folder.h"
 #include "core/host_file_lookup.h"
 
 namespace quarn {

@@ -13,10 +13,11 @@
 #include <string_view>
 #include <variant>
 
-#include "core/archive_folder.h"
 #include "core/text_encoding.h"
 
 namespace quarn {
+
+class ArchiveFolder;  // core/archive_folder.h
 
 // The folder that holds "levels" and "gfx": a directory of the host, or an archive
 // held in memory (the browser's bundled city). The working directory unless set.
