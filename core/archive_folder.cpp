@@ -11,8 +11,17 @@ namespace {
 
 constexpr std::size_t kBlock = 512;
 
-[[noreturn]] void fail(const std::string& reason) {
-    throw GameError("Spielarchiv: " + reason);
+[[noreturn]] void fail(std::string_view reason) {
+    std::string text = "Spielarchiv: ";
+    text += reason;
+    throw GameError(text);
+}
+
+std::string quoted(std::string_view name) {
+    std::string text = "\"";
+    text += name;
+    text += '"';
+    return text;
 }
 
 // A header field: its bytes up to the first NUL.
@@ -31,7 +40,7 @@ std::size_t octalField(std::string_view header, std::size_t offset, std::size_t 
     for (; digits < text.size() && text[digits] >= '0' && text[digits] <= '7'; ++digits)
         value = value * 8 + static_cast<std::size_t>(text[digits] - '0');
     if (text.substr(digits).find_first_not_of(std::string_view(" \0", 2)) != std::string_view::npos)
-        fail("Größe \"" + std::string(text.substr(0, text.find('\0'))) + "\" ist keine Oktalzahl");
+        fail("Größe " + quoted(text.substr(0, text.find('\0'))) + " ist keine Oktalzahl");
     return value;  // at most 11 digits: 8^11 fits
 }
 
@@ -68,8 +77,7 @@ ArchiveFolder::ArchiveFolder(std::string archive) : bytes_(std::move(archive)) {
         if (header.substr(257, 5) != "ustar") fail("Kopf bei Byte " + std::to_string(offset));
         const std::size_t size = octalField(header, 124, 12);
         const std::size_t start = offset + kBlock;
-        if (size > bytes.size() - start)
-            fail("\"" + std::string(name) + "\" reicht über das Ende hinaus");
+        if (size > bytes.size() - start) fail(quoted(name) + " reicht über das Ende hinaus");
         const std::string_view prefix = field(header, 345, 155);
         const char type = header[156];
         const bool file = type == '0' || type == '\0';
@@ -80,11 +88,11 @@ ArchiveFolder::ArchiveFolder(std::string archive) : bytes_(std::move(archive)) {
                 addFolders(*path);
                 if (file) {
                     const auto [at, added] = entries_.try_emplace(*path, Entry{false, start, size});
-                    if (!added && at->second.folder) fail("\"" + *path + "\" ist ein Ordner");
+                    if (!added && at->second.folder) fail(quoted(*path) + " ist ein Ordner");
                     at->second = Entry{false, start, size};
                 } else {
                     const auto [at, added] = entries_.try_emplace(*path, Entry{true});
-                    if (!added && !at->second.folder) fail("\"" + *path + "\" ist eine Datei");
+                    if (!added && !at->second.folder) fail(quoted(*path) + " ist eine Datei");
                 }
             }
         }
@@ -98,8 +106,7 @@ void ArchiveFolder::addFolders(std::string_view path) {
          end = path.find('/', end + 1)) {
         const auto [at, added] =
             entries_.try_emplace(std::string(path.substr(0, end)), Entry{true});
-        if (!added && !at->second.folder)
-            fail("\"" + std::string(path.substr(0, end)) + "\" ist eine Datei");
+        if (!added && !at->second.folder) fail(quoted(path.substr(0, end)) + " ist eine Datei");
     }
 }
 
