@@ -1,6 +1,7 @@
 #include "core/archive_folder.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/game_error.h"
 #include "core/name_folding.h"
@@ -35,13 +36,18 @@ std::size_t octalField(std::string_view header, std::size_t offset, std::size_t 
     std::string_view text = header.substr(offset, length);
     const std::size_t first = text.find_first_not_of(' ');
     text = text.substr(std::min(first, text.size()));
+    const std::string shown = quoted(text.substr(0, text.find('\0')));
     std::size_t value = 0;
     std::size_t digits = 0;
-    for (; digits < text.size() && text[digits] >= '0' && text[digits] <= '7'; ++digits)
+    for (; digits < text.size() && text[digits] >= '0' && text[digits] <= '7'; ++digits) {
+        // Eleven digits can pass the 32 bits of the browser's size_t.
+        if (value > (std::numeric_limits<std::size_t>::max() - 7) / 8)
+            fail("Größe " + shown + " ist zu groß");
         value = value * 8 + static_cast<std::size_t>(text[digits] - '0');
+    }
     if (text.substr(digits).find_first_not_of(std::string_view(" \0", 2)) != std::string_view::npos)
-        fail("Größe " + quoted(text.substr(0, text.find('\0'))) + " ist keine Oktalzahl");
-    return value;  // at most 11 digits: 8^11 fits
+        fail("Größe " + shown + " ist keine Oktalzahl");
+    return value;
 }
 
 // An entry's path with '/' between its components; "." and empty components are
