@@ -113,30 +113,11 @@
     event.currentTarget.blur();
   });
 
-  // Starts the game on a folder: {root, files}, a folder of the memory file system
-  // whose files are also given as {path, data}, checked first as a folder of the
-  // player's; or {archive}, the bytes of a game folder's tar archive, which the game
-  // reads as it is, with the bytes of its prepared pictures.
-  async function startGame({root, files, archive}, {timings = {}, prepared = null} = {}) {
-    if (archive) {
-      const failure = withBytesInGame(archive, (data, size) =>
-        game.ccall('quarn_open_archive', 'string', ['number', 'number'], [data, size]));
-      if (failure) throw new Error(failure);
-    } else {
-      writeFolder(root, files);
-    }
-    if (prepared) withBytesInGame(prepared, (data, size) => game._quarn_use_prepared_pictures(data, size));
-    timings.unpacked = performance.now();
-    if (!archive) await decodePictures(files);
-    else if (game._quarn_archive_pictures_to_decode() > 0) await decodePictures(untar(archive));
-    timings.decoded = performance.now();
+  // Starts the game once its folder is in the game and its pictures are decoded:
+  // start() starts it and gives 1 when start-up went through.
+  function launch(start, timings) {
     loading.hidden = true;
-    if (!archive) {
-      const found = game.ccall('quarn_check_folder', 'string', ['string'], [root]);
-      if (found) showProblems(found);
-    }
-    const started = (archive ? game._quarn_start_archive()
-                             : game.ccall('quarn_start', 'number', ['string'], [root])) === 1;
+    const started = start() === 1;
     game._quarn_forget_pictures();
     gameRunning = started;
     keepScreenOn();
@@ -144,6 +125,29 @@
     timings.started = performance.now();
     quarn.gamesStarted += 1;
     return started;
+  }
+
+  // The bundled folder: the bytes of its tar archive, which the game reads as they
+  // are, with the bytes of its prepared pictures (null without them).
+  async function startArchive(archive, prepared, timings) {
+    const failure = withBytesInGame(archive, (data, size) =>
+      game.ccall('quarn_open_archive', 'string', ['number', 'number'], [data, size]));
+    if (failure) throw new Error(failure);
+    if (prepared) withBytesInGame(prepared, (data, size) => game._quarn_use_prepared_pictures(data, size));
+    timings.unpacked = performance.now();
+    if (game._quarn_archive_pictures_to_decode() > 0) await decodePictures(untar(archive));
+    timings.decoded = performance.now();
+    return launch(() => game._quarn_start_archive(), timings);
+  }
+
+  // A folder of the player's, its files given as {path, data}: written under a root
+  // of the memory file system, its pictures decoded, and checked first.
+  async function startFolder(root, files) {
+    writeFolder(root, files);
+    await decodePictures(files);
+    const found = game.ccall('quarn_check_folder', 'string', ['string'], [root]);
+    if (found) showProblems(found);
+    return launch(() => game.ccall('quarn_start', 'number', ['string'], [root]), {});
   }
 
   // Ends the game that runs and clears its last frame.
@@ -165,7 +169,7 @@
     })));
     problems.hidden = true;
     quarn.problems = [];
-    await startGame({root: pickedFolder, files: files.filter((file) => file.path)});
+    await startFolder(pickedFolder, files.filter((file) => file.path));
   }
 
   element('folder').addEventListener('change', (event) => {
@@ -329,7 +333,7 @@
     let bytes;
     [game, bytes] = await Promise.all([module, archive, prepared]);
     quarn.timings.loaded = performance.now();
-    return startGame({archive: bytes}, {timings: quarn.timings, prepared: await prepared});
+    return startArchive(bytes, await prepared, quarn.timings);
   }
 
   quarn.started = startBundledGame().catch((error) => {
