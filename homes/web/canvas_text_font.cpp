@@ -2,44 +2,62 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include "core/glyph_run.h"
+#include "core/text_encoding.h"
 
 // clang-format off
 // The canvas's default font on the game's home platform: 8 points at 96 dpi. A
-// canvas of its own draws black text on transparent pixels, so the alpha channel
-// is the glyph coverage; the box is the advance width by the font's line height.
-// The canvas keeps its size and font, and only the text's box is cleared and read.
-EM_JS(void, quarn_text_measure, (const char* text, int32_t* size), {
-    if (!Module.quarnText) {
-        const canvas = new OffscreenCanvas(1024, 64);
-        const context = canvas.getContext('2d', {willReadFrequently: true});
+// canvas of its own draws black glyphs on transparent pixels, so the alpha channel
+// is the coverage; a line is the font's line height tall.
+EM_JS(void, quarn_text_open, (int32_t* lineHeight), {
+    const canvas = new OffscreenCanvas(1024, 64);
+    const context = canvas.getContext('2d', {willReadFrequently: true});
+    const style = () => {
         context.font = "8pt 'MS Sans Serif', sans-serif";
         context.fillStyle = 'black';
         context.textBaseline = 'alphabetic';
-        const metrics = context.measureText("M");
-        Module.quarnText = {
-            canvas, context,
-            ascent: Math.ceil(metrics.fontBoundingBoxAscent),
-            height: Math.ceil(metrics.fontBoundingBoxAscent) + Math.ceil(metrics.fontBoundingBoxDescent),
-        };
-    }
-    HEAP32[size >> 2] = Math.ceil(Module.quarnText.context.measureText(UTF8ToString(text)).width);
-    HEAP32[(size >> 2) + 1] = Module.quarnText.height;
+    };
+    style();
+    const metrics = context.measureText("M");
+    const ascent = Math.ceil(metrics.fontBoundingBoxAscent);
+    Module.quarnText = {canvas, context, style, ascent,
+                        height: ascent + Math.ceil(metrics.fontBoundingBoxDescent)};
+    HEAP32[lineHeight >> 2] = Module.quarnText.height;
 });
 
-EM_JS(void, quarn_text_rasterise, (const char* text, int32_t width, int32_t height,
-                                   uint8_t* coverage), {
-    const {canvas, context, ascent} = Module.quarnText;
+// For each code point: its advance, and the left edge and width of a box that holds
+// its ink with a pixel to spare on either side.
+EM_JS(void, quarn_text_glyph_boxes, (const char32_t* codePoints, int32_t count, double* advances,
+                                     int32_t* boxes), {
+    const {context} = Module.quarnText;
+    for (let i = 0; i < count; ++i) {
+        const metrics = context.measureText(String.fromCodePoint(HEAPU32[(codePoints >> 2) + i]));
+        const left = Math.floor(-metrics.actualBoundingBoxLeft) - 1;
+        HEAPF64[(advances >> 3) + i] = metrics.width;
+        HEAP32[(boxes >> 2) + 2 * i] = left;
+        HEAP32[(boxes >> 2) + 2 * i + 1] = Math.ceil(metrics.actualBoundingBoxRight) + 1 - left;
+    }
+});
+
+// Draws the glyphs side by side, each with its pen at `origins[i]`, and reads the
+// coverage of the strip `width` pixels wide in one go.
+EM_JS(void, quarn_text_rasterise_glyphs, (const char32_t* codePoints, const int32_t* origins,
+                                          int32_t count, int32_t width, uint8_t* coverage), {
+    const {canvas, context, style, ascent, height} = Module.quarnText;
     if (canvas.width < width || canvas.height < height) {
         canvas.width = Math.max(canvas.width, width);  // resets the context's state
         canvas.height = Math.max(canvas.height, height);
-        context.font = "8pt 'MS Sans Serif', sans-serif";
-        context.fillStyle = 'black';
-        context.textBaseline = 'alphabetic';
+        style();
     }
     context.clearRect(0, 0, width, height);
-    context.fillText(UTF8ToString(text), 0, ascent);
+    for (let i = 0; i < count; ++i)
+        context.fillText(String.fromCodePoint(HEAPU32[(codePoints >> 2) + i]),
+                         HEAP32[(origins >> 2) + i], ascent);
     const rgba = context.getImageData(0, 0, width, height).data;
     for (let i = 0; i < width * height; ++i) HEAPU8[coverage + i] = rgba[i * 4 + 3];
 });
@@ -49,37 +67,87 @@ namespace quarn {
 
 namespace {
 
+// The readout redraws numbers that change every tick; asking the canvas for each new
+// text (a measure, a draw and a read back through the page) cost more than the rest
+// of the tick. Each character is rasterised once, the first time it is drawn, and
+// lines are put together from those glyphs.
 class CanvasTextFont final : public TextFont {
 public:
-    // The readout draws much the same six lines every tick, so texts already drawn
-    // are kept rather than rasterised again.
+    CanvasTextFont() { quarn_text_open(&lineHeight_); }
+
     TextCoverage render(const std::string& utf8) const override {
-        if (const auto known = rendered_.find(utf8); known != rendered_.end()) return known->second;
-        if (rendered_.size() >= kRememberedTexts) rendered_.clear();
-        return rendered_.emplace(utf8, rasterise(utf8)).first->second;
+        return composeGlyphRun(glyphsOf(utf8), lineHeight_);
     }
 
     void measure(const std::string& utf8, int32_t& width, int32_t& height) const override {
-        int32_t size[2] = {0, 0};
-        quarn_text_measure(utf8.c_str(), size);
-        width = size[0];
-        height = size[1];
+        const TextCoverage line = render(utf8);
+        width = line.width;
+        height = line.height;
     }
 
 private:
-    static constexpr std::size_t kRememberedTexts = 64;
-
-    TextCoverage rasterise(const std::string& utf8) const {
-        TextCoverage coverage;
-        measure(utf8, coverage.width, coverage.height);
-        if (coverage.width <= 0 || coverage.height <= 0) return coverage;
-        coverage.alpha.resize(static_cast<std::size_t>(coverage.width) *
-                              static_cast<std::size_t>(coverage.height));
-        quarn_text_rasterise(utf8.c_str(), coverage.width, coverage.height, coverage.alpha.data());
-        return coverage;
+    // Malformed UTF-8 shows as the replacement character, as the page shows it.
+    static std::u32string codePointsOf(const std::string& utf8) {
+        std::u32string codePoints;
+        for (std::size_t at = 0; at < utf8.size();) {
+            const Utf8Char next = readUtf8Char(utf8, at);
+            codePoints += next.valid ? next.codePoint : U'\uFFFD';
+            at += next.length;
+        }
+        return codePoints;
     }
 
-    mutable std::unordered_map<std::string, TextCoverage> rendered_;
+    std::vector<const GlyphImage*> glyphsOf(const std::string& utf8) const {
+        const std::u32string codePoints = codePointsOf(utf8);
+        std::u32string missing;
+        for (const char32_t c : codePoints)
+            if (!glyphs_.contains(c) && missing.find(c) == std::u32string::npos) missing += c;
+        if (!missing.empty()) rasterise(missing);
+        std::vector<const GlyphImage*> run;
+        run.reserve(codePoints.size());
+        for (const char32_t c : codePoints) run.push_back(&glyphs_.at(c));
+        return run;
+    }
+
+    void rasterise(const std::u32string& codePoints) const {
+        const auto count = static_cast<int32_t>(codePoints.size());
+        std::vector<double> advances(codePoints.size());
+        std::vector<int32_t> boxes(2 * codePoints.size());
+        quarn_text_glyph_boxes(codePoints.data(), count, advances.data(), boxes.data());
+
+        // Each glyph's box in the strip, with a pixel between neighbours.
+        std::vector<int32_t> boxStarts(codePoints.size()), origins(codePoints.size());
+        int32_t stripWidth = 0;
+        for (std::size_t i = 0; i < codePoints.size(); ++i) {
+            boxStarts[i] = stripWidth;
+            origins[i] = stripWidth - boxes[2 * i];
+            stripWidth += std::max(boxes[2 * i + 1], 0) + 1;
+        }
+        std::vector<uint8_t> strip(static_cast<std::size_t>(stripWidth) *
+                                   static_cast<std::size_t>(lineHeight_));
+        quarn_text_rasterise_glyphs(codePoints.data(), origins.data(), count, stripWidth,
+                                    strip.data());
+
+        for (std::size_t i = 0; i < codePoints.size(); ++i) {
+            GlyphImage glyph;
+            glyph.advance = advances[i];
+            glyph.left = boxes[2 * i];
+            glyph.coverage.width = std::max(boxes[2 * i + 1], 0);
+            glyph.coverage.height = lineHeight_;
+            glyph.coverage.alpha.reserve(static_cast<std::size_t>(glyph.coverage.width) *
+                                         static_cast<std::size_t>(lineHeight_));
+            for (int32_t y = 0; y < lineHeight_; ++y) {
+                const auto row =
+                    strip.begin() + static_cast<std::ptrdiff_t>(y) * stripWidth + boxStarts[i];
+                glyph.coverage.alpha.insert(glyph.coverage.alpha.end(), row,
+                                            row + glyph.coverage.width);
+            }
+            glyphs_.emplace(codePoints[i], std::move(glyph));
+        }
+    }
+
+    int32_t lineHeight_ = 0;
+    mutable std::unordered_map<char32_t, GlyphImage> glyphs_;
 };
 
 }  // namespace

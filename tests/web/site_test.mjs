@@ -55,13 +55,20 @@ function simulate(folder, keys, ticks = kTicks, lang = 'C.UTF-8') {
   let stderr = '';
   try {
     execFileSync(sim, ['--data', folder, '--ticks', String(ticks), '--keys', join(out, 'keys'),
-                       '--frames', join(out, 'frames'), '--every', String(Math.max(ticks, 1))],
+                       '--frames', join(out, 'frames'), '--readout', join(out, 'frames'),
+                       '--every', String(Math.max(ticks, 1))],
                  {stdio: ['ignore', 'ignore', 'pipe'], env: {...process.env, LC_ALL: lang}});
   } catch (error) {
     stderr = String(error.stderr);
   }
-  const frame = join(out, 'frames', `tick-${String(ticks).padStart(6, '0')}.png`);
-  return {png: ticks > 0 && !stderr ? readFileSync(frame) : null, reports: stderr.trim().split('\n')};
+  const frame = join(out, 'frames', `tick-${String(ticks).padStart(6, '0')}`);
+  const drawn = ticks > 0 && !stderr;
+  return {
+    png: drawn ? readFileSync(`${frame}.png`) : null,
+    // The readout's texts: a line each, "width height text".
+    readout: drawn ? readFileSync(`${frame}.readout`, 'utf8').trimEnd().split('\n').map((line) => line.split(' ').slice(2).join(' ')) : [],
+    reports: stderr.trim().split('\n'),
+  };
 }
 
 // Milliseconds per tick of a run, without its start-up and its first `warm` ticks:
@@ -209,6 +216,72 @@ function changedPixels(before, after) {
     if (before[i] !== after[i] || before[i + 1] !== after[i + 1] || before[i + 2] !== after[i + 2]) ++changed;
   }
   return changed;
+}
+
+// How far the readout's lines in the page's frame are from the same texts drawn whole
+// by the page's canvas in the readout's font. The game puts lines together glyph by
+// glyph at whole pixels and by each glyph's own advance, where the canvas shapes the
+// whole text: glyphs drift by up to half a pixel from rounding and by the two advances'
+// difference (0.6 pixels over a line of 21 characters). Glyphs in the wrong place, at
+// the wrong height or missing show as more.
+// Per line: the box widths, the ink's sum as a share of the reference's, and how far
+// on average the ink lies from the reference's across and down (the distance between
+// the two columns' and rows' ink profiles, per unit of ink).
+function readoutLineDistances(page, texts) {
+  return page.evaluate((texts) => {
+    const frame = window.quarn.readFrame();
+    const canvas = new OffscreenCanvas(640, 32);
+    const context = canvas.getContext('2d', {willReadFrequently: true});
+    context.font = "8pt 'MS Sans Serif', sans-serif";
+    const metrics = context.measureText('M');
+    const ascent = Math.ceil(metrics.fontBoundingBoxAscent);
+    const height = ascent + Math.ceil(metrics.fontBoundingBoxDescent);
+    const profileDistance = (a, b) => {
+      const massA = a.reduce((sum, v) => sum + v, 0), massB = b.reduce((sum, v) => sum + v, 0);
+      let runA = 0, runB = 0, distance = 0;
+      for (let i = 0; i < Math.max(a.length, b.length); ++i) {
+        runA += (a[i] || 0) / massA;
+        runB += (b[i] || 0) / massB;
+        distance += Math.abs(runA - runB);
+      }
+      return distance;
+    };
+    return texts.map(({line, text}) => {
+      const top = 15 * line;
+      // The game's line: its red box, with the text blended in black.
+      let width = 0;
+      for (let y = top; y < top + height; ++y) {
+        let x = 0;
+        for (; x < 640; ++x) {
+          const at = (y * 640 + x) * 4;
+          if (frame[at + 1] !== 0 || frame[at + 2] !== 0) break;
+        }
+        width = Math.max(width, x);
+      }
+      // The whole text in the same font, as the page's canvas draws it.
+      const referenceWidth = Math.ceil(context.measureText(text).width);
+      context.clearRect(0, 0, 640, 32);
+      context.fillText(text, 0, ascent);
+      const reference = context.getImageData(0, 0, 640, height).data;
+      const columns = Math.max(width, referenceWidth);
+      const gameColumns = new Array(columns).fill(0), referenceColumns = new Array(columns).fill(0);
+      const gameRows = new Array(height).fill(0), referenceRows = new Array(height).fill(0);
+      for (let y = 0; y < height; ++y) {
+        for (let x = 0; x < columns; ++x) {
+          const game = x < width ? 1 - frame[((top + y) * 640 + x) * 4] / 255 : 0;
+          const drawn = x < referenceWidth ? reference[(y * 640 + x) * 4 + 3] / 255 : 0;
+          gameColumns[x] += game;
+          gameRows[y] += game;
+          referenceColumns[x] += drawn;
+          referenceRows[y] += drawn;
+        }
+      }
+      const ink = gameColumns.reduce((sum, v) => sum + v, 0);
+      const referenceInk = referenceColumns.reduce((sum, v) => sum + v, 0);
+      return {text, width, referenceWidth, inkShare: ink / referenceInk,
+              across: profileDistance(gameColumns, referenceColumns), down: profileDistance(gameRows, referenceRows)};
+    });
+  }, texts);
 }
 
 // ---- the tests
@@ -588,6 +661,27 @@ try {
     await setPad('pad.buttons[12] = {pressed: true, value: 1}; pad.buttons[4] = {pressed: true, value: 1}; pad.axes[0] = -0.9;');
     await runTicks(page, kTicks);
     await expectFrame(page, '1 down Enter\n1 up Enter\n'.repeat(3) + '1 down Up\n1 down A\n1 down Left\n', 'pad');
+    await page.close();
+  });
+
+  await test('the readout shows quarn-sim\'s texts, in the canvas\'s own font glyph by glyph', async () => {
+    const {page, errors} = await openGame();
+    await stopTicking(page);
+    await page.keyboard.down('ArrowUp');
+    await runTicks(page, kTicks);
+    await page.keyboard.up('ArrowUp');
+    // The first line counts the page's own frames a second; the others follow the game.
+    const {readout} = simulate(gameFolder, '1 down Up\n');
+    const texts = readout.slice(1).map((text, index) => ({line: index + 1, text}));
+    expect(/^Y: +\d+\.\d{5,}$/.test(texts[1].text), `quarn-sim's readout: ${readout.join(' | ')}`);
+    for (const line of await readoutLineDistances(page, texts)) {
+      const what = `"${line.text}": box ${line.width} against ${line.referenceWidth} pixels, ` +
+                   `ink ${line.inkShare.toFixed(2)} of the whole text's, ${line.across.toFixed(2)} pixels ` +
+                   `off across and ${line.down.toFixed(2)} down`;
+      expect(Math.abs(line.width - line.referenceWidth) <= 1 && Math.abs(line.inkShare - 1) < 0.15 &&
+             line.across < 1 && line.down < 0.25, what);
+    }
+    expect(errors.length === 0, `console errors: ${errors.join(' | ')}`);
     await page.close();
   });
 
