@@ -89,6 +89,30 @@ void fillSampling(Sampling& sampling, const StretchAxis& columns, const StretchA
     }
 }
 
+// A run of pixels along a row. Built for the browser, a library copy becomes
+// WebAssembly's memory.copy, a call out of the compiled code into the engine that
+// costs more than a floor tile's 128-byte row itself; there the pixels go through
+// the 128-bit registers in line instead, eight a step.
+void copyPixels(Pixel* dest, const Pixel* source, std::size_t count) {
+#if defined(__wasm__)
+    for (; count >= 8; count -= 8, dest += 8, source += 8)
+        __builtin_memcpy_inline(dest, source, 8 * sizeof(Pixel));
+    if (count & 4) {
+        __builtin_memcpy_inline(dest, source, 4 * sizeof(Pixel));
+        dest += 4;
+        source += 4;
+    }
+    if (count & 2) {
+        __builtin_memcpy_inline(dest, source, 2 * sizeof(Pixel));
+        dest += 2;
+        source += 2;
+    }
+    if (count & 1) *dest = *source;
+#else
+    std::memcpy(dest, source, count * sizeof(Pixel));
+#endif
+}
+
 // A fixed number of adjacent pixels; the compiler merges them into one store, and
 // the surface writes, not the sampling, bound the wall strips.
 template <int32_t kPixels>
@@ -137,13 +161,13 @@ void stretchPlain(Pixel* dest, SourceRows rows, const Sampling& sampling, bool u
     const auto count = static_cast<std::size_t>(width);
     for (int32_t y = 0; y < height; ++y, dest += kSurfaceWidth, rows.next()) {
         if (unitStep) {
-            std::copy_n(rows.row() + sampling.columns[0], count, dest);
+            copyPixels(dest, rows.row() + sampling.columns[0], count);
         } else {
             sampleRow(dest, rows.row(), sampling.columns.data(), width);
         }
         // Enlarged pictures repeat source rows: this row already holds the next ones.
         for (; y + 1 < height && rows.nextRepeats(); ++y, dest += kSurfaceWidth, rows.next()) {
-            std::copy_n(dest, count, dest + kSurfaceWidth);
+            copyPixels(dest + kSurfaceWidth, dest, count);
         }
     }
 }
@@ -166,9 +190,9 @@ constexpr int64_t kTileWidth = 64;
 
 void copyRow(Pixel* dest, const Pixel* source, int64_t count) {
     if (count == kTileWidth) {
-        std::memcpy(dest, source, kTileWidth * sizeof(Pixel));
+        copyPixels(dest, source, kTileWidth);
     } else {
-        std::memcpy(dest, source, static_cast<std::size_t>(count) * sizeof(Pixel));
+        copyPixels(dest, source, static_cast<std::size_t>(count));
     }
 }
 
