@@ -7,9 +7,9 @@
 
 namespace quarn {
 
-TextCoverage composeGlyphRun(std::span<const GlyphImage* const> glyphs, int32_t lineHeight) {
+TextCoverage composeGlyphRun(std::span<const GlyphInRun> run, int32_t lineHeight) {
     double width = 0;
-    for (const GlyphImage* glyph : glyphs) width += glyph->advance;
+    for (const GlyphInRun& placed : run) width += placed.advance;
     TextCoverage line;
     line.width = std::max(truncToInt32(std::ceil(width)), 0);
     line.height = std::max(lineHeight, 0);
@@ -17,10 +17,10 @@ TextCoverage composeGlyphRun(std::span<const GlyphImage* const> glyphs, int32_t 
                       0);
 
     double pen = 0;
-    for (const GlyphImage* glyph : glyphs) {
-        const TextCoverage& source = glyph->coverage;
-        const int64_t originX = int64_t{truncToInt32(std::floor(pen + 0.5))} + glyph->left;
-        pen += glyph->advance;
+    for (const GlyphInRun& placed : run) {
+        const TextCoverage& source = placed.glyph->coverage;
+        const int64_t originX = int64_t{truncToInt32(std::floor(pen + 0.5))} + placed.glyph->left;
+        pen += placed.advance;
         const int64_t firstX = std::max<int64_t>(originX, 0);
         const int64_t endX = std::min<int64_t>(originX + source.width, line.width);
         const int32_t rows = std::min(source.height, line.height);

@@ -3,8 +3,11 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/glyph_run.h"
@@ -44,6 +47,18 @@ EM_JS(void, quarn_text_glyph_boxes, (const char32_t* codePoints, int32_t count, 
     }
 });
 
+// For each pair of code points, how much nearer the second sits to the first in the
+// text than glyph by glyph: the font's kerning (in the readout, "Y:" for one).
+EM_JS(void, quarn_text_kernings, (const char32_t* pairs, int32_t count, double* kernings), {
+    const {context} = Module.quarnText;
+    for (let i = 0; i < count; ++i) {
+        const first = String.fromCodePoint(HEAPU32[(pairs >> 2) + 2 * i]);
+        const second = String.fromCodePoint(HEAPU32[(pairs >> 2) + 2 * i + 1]);
+        HEAPF64[(kernings >> 3) + i] = context.measureText(first + second).width -
+                                       context.measureText(first).width - context.measureText(second).width;
+    }
+});
+
 // Draws the glyphs side by side, each with its pen at `origins[i]`, and reads the
 // coverage of the strip `width` pixels wide in one go.
 EM_JS(void, quarn_text_rasterise_glyphs, (const char32_t* codePoints, const int32_t* origins,
@@ -70,13 +85,14 @@ namespace {
 // The readout redraws numbers that change every tick; asking the canvas for each new
 // text (a measure, a draw and a read back through the page) cost more than the rest
 // of the tick. Each character is rasterised once, the first time it is drawn, and
-// lines are put together from those glyphs.
+// each pair of characters measured once for its kerning; lines are put together from
+// those glyphs.
 class CanvasTextFont final : public TextFont {
 public:
     CanvasTextFont() { quarn_text_open(&lineHeight_); }
 
     TextCoverage render(const std::string& utf8) const override {
-        return composeGlyphRun(glyphsOf(utf8), lineHeight_);
+        return composeGlyphRun(runOf(utf8), lineHeight_);
     }
 
     void measure(const std::string& utf8, int32_t& width, int32_t& height) const override {
@@ -86,6 +102,13 @@ public:
     }
 
 private:
+    using Pair = std::pair<char32_t, char32_t>;
+    struct PairHash {
+        std::size_t operator()(const Pair& pair) const {
+            return std::hash<uint64_t>{}(uint64_t{pair.first} << 32 | pair.second);
+        }
+    };
+
     // Malformed UTF-8 shows as the replacement character, as the page shows it.
     static std::u32string codePointsOf(const std::string& utf8) {
         std::u32string codePoints;
@@ -97,16 +120,40 @@ private:
         return codePoints;
     }
 
-    std::vector<const GlyphImage*> glyphsOf(const std::string& utf8) const {
+    std::vector<GlyphInRun> runOf(const std::string& utf8) const {
         const std::u32string codePoints = codePointsOf(utf8);
         std::u32string missing;
-        for (const char32_t c : codePoints)
+        std::vector<Pair> unmeasured;
+        for (std::size_t i = 0; i < codePoints.size(); ++i) {
+            const char32_t c = codePoints[i];
             if (!glyphs_.contains(c) && missing.find(c) == std::u32string::npos) missing += c;
+            if (i + 1 == codePoints.size()) continue;
+            const Pair pair{c, codePoints[i + 1]};
+            if (!kernings_.contains(pair) &&
+                std::find(unmeasured.begin(), unmeasured.end(), pair) == unmeasured.end())
+                unmeasured.push_back(pair);
+        }
         if (!missing.empty()) rasterise(missing);
-        std::vector<const GlyphImage*> run;
+        if (!unmeasured.empty()) measureKernings(unmeasured);
+
+        std::vector<GlyphInRun> run;
         run.reserve(codePoints.size());
-        for (const char32_t c : codePoints) run.push_back(&glyphs_.at(c));
+        for (std::size_t i = 0; i < codePoints.size(); ++i) {
+            const GlyphImage& glyph = glyphs_.at(codePoints[i]);
+            const double kerning =
+                i + 1 < codePoints.size() ? kernings_.at({codePoints[i], codePoints[i + 1]}) : 0;
+            run.push_back({&glyph, glyph.advance + kerning});
+        }
         return run;
+    }
+
+    void measureKernings(const std::vector<Pair>& pairs) const {
+        std::vector<char32_t> flat;
+        flat.reserve(2 * pairs.size());
+        for (const Pair& pair : pairs) flat.insert(flat.end(), {pair.first, pair.second});
+        std::vector<double> kernings(pairs.size());
+        quarn_text_kernings(flat.data(), static_cast<int32_t>(pairs.size()), kernings.data());
+        for (std::size_t i = 0; i < pairs.size(); ++i) kernings_.emplace(pairs[i], kernings[i]);
     }
 
     void rasterise(const std::u32string& codePoints) const {
@@ -148,6 +195,7 @@ private:
 
     int32_t lineHeight_ = 0;
     mutable std::unordered_map<char32_t, GlyphImage> glyphs_;
+    mutable std::unordered_map<Pair, double, PairHash> kernings_;
 };
 
 }  // namespace

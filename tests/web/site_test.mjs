@@ -220,10 +220,10 @@ function changedPixels(before, after) {
 
 // How far the readout's lines in the page's frame are from the same texts drawn whole
 // by the page's canvas in the readout's font. The game puts lines together glyph by
-// glyph at whole pixels and by each glyph's own advance, where the canvas shapes the
-// whole text: glyphs drift by up to half a pixel from rounding and by the two advances'
-// difference (0.6 pixels over a line of 21 characters). Glyphs in the wrong place, at
-// the wrong height or missing show as more.
+// glyph, each at its pen position rounded to a whole pixel, so glyphs may lie up to
+// half a pixel from where the canvas puts them (0.6 pixels on average at most, in
+// WebKit, for the long numbers); glyphs in the wrong place, at the wrong height or
+// missing, or a pair's kerning left out, show as more.
 // Per line: the box widths, the ink's sum as a share of the reference's, and how far
 // on average the ink lies from the reference's across and down (the distance between
 // the two columns' and rows' ink profiles, per unit of ink).
@@ -282,6 +282,22 @@ function readoutLineDistances(page, texts) {
               across: profileDistance(gameColumns, referenceColumns), down: profileDistance(gameRows, referenceRows)};
     });
   }, texts);
+}
+
+// The readout after the keys, against quarn-sim's texts from its second line on: the
+// first counts the page's own frames a second.
+async function expectReadout(page, keys, what) {
+  const {readout} = simulate(gameFolder, keys);
+  const texts = readout.slice(1).map((text, index) => ({line: index + 1, text}));
+  expect(texts.length === 5 && texts.some(({text}) => /\d\.\d{5,}/.test(text)),
+         `quarn-sim's readout has no long number to draw: ${readout.join(' | ')}`);
+  for (const line of await readoutLineDistances(page, texts)) {
+    expect(Math.abs(line.width - line.referenceWidth) <= 1 && Math.abs(line.inkShare - 1) < 0.15 &&
+           line.across < 0.75 && line.down < 0.25,
+           `${what}: "${line.text}": box ${line.width} against ${line.referenceWidth} pixels, ` +
+           `ink ${line.inkShare.toFixed(2)} of the whole text's, ${line.across.toFixed(2)} pixels ` +
+           `off across and ${line.down.toFixed(2)} down`);
+  }
 }
 
 // ---- the tests
@@ -372,6 +388,17 @@ async function engineChecks(engine, hookedSite) {
           await page.keyUp('Control');
           await runTicks(page, kTicks);
           await expectFrame(page, `1 down Up\n${kTicks + 1} up Up\n`, 'Up let go with Ctrl held', 2 * kTicks);
+          await expectNoErrors(page);
+          await page.close();
+        });
+
+        await test(`${engine}: the readout shows quarn-sim's texts, in the canvas's own font glyph by glyph`, async () => {
+          const page = await openStarted(browser);
+          await stopTicking(page);
+          await page.keyDown('ArrowUp');
+          await runTicks(page, kTicks);
+          await page.keyUp('ArrowUp');
+          await expectReadout(page, '1 down Up\n', engine);
           await expectNoErrors(page);
           await page.close();
         });
@@ -661,27 +688,6 @@ try {
     await setPad('pad.buttons[12] = {pressed: true, value: 1}; pad.buttons[4] = {pressed: true, value: 1}; pad.axes[0] = -0.9;');
     await runTicks(page, kTicks);
     await expectFrame(page, '1 down Enter\n1 up Enter\n'.repeat(3) + '1 down Up\n1 down A\n1 down Left\n', 'pad');
-    await page.close();
-  });
-
-  await test('the readout shows quarn-sim\'s texts, in the canvas\'s own font glyph by glyph', async () => {
-    const {page, errors} = await openGame();
-    await stopTicking(page);
-    await page.keyboard.down('ArrowUp');
-    await runTicks(page, kTicks);
-    await page.keyboard.up('ArrowUp');
-    // The first line counts the page's own frames a second; the others follow the game.
-    const {readout} = simulate(gameFolder, '1 down Up\n');
-    const texts = readout.slice(1).map((text, index) => ({line: index + 1, text}));
-    expect(/^Y: +\d+\.\d{5,}$/.test(texts[1].text), `quarn-sim's readout: ${readout.join(' | ')}`);
-    for (const line of await readoutLineDistances(page, texts)) {
-      const what = `"${line.text}": box ${line.width} against ${line.referenceWidth} pixels, ` +
-                   `ink ${line.inkShare.toFixed(2)} of the whole text's, ${line.across.toFixed(2)} pixels ` +
-                   `off across and ${line.down.toFixed(2)} down`;
-      expect(Math.abs(line.width - line.referenceWidth) <= 1 && Math.abs(line.inkShare - 1) < 0.15 &&
-             line.across < 1 && line.down < 0.25, what);
-    }
-    expect(errors.length === 0, `console errors: ${errors.join(' | ')}`);
     await page.close();
   });
 
