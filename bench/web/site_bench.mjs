@@ -7,8 +7,9 @@
 //   - ms per animation frame spent in the game, split into the tick and the present
 //     (the present: widening and putting the frame, or uploading it to WebGL);
 //   - animation frames a second, with the tank circling and firing;
-//   - the tick alone, best of five stretches of fixed-time ticks, against the same
-//     ticks run natively by quarn-sim when --sim is given;
+//   - the tick alone, best of five stretches of fixed-time ticks in each run's page,
+//     median of the runs, against the same ticks run natively by quarn-sim when --sim
+//     is given;
 // and Chromium's first picture and frame rate with its CPU slowed four times.
 // With --perf, Linux perf records the whole machine while the frames are counted, for
 // the game and for the engine alone, and the CPU each thread (by name) and library
@@ -288,24 +289,27 @@ async function evaluateRecorded(page, expression, name, profiles) {
 }
 
 async function measure(engine, url, withTick) {
-  const firstPictures = [];
+  const firstPictures = [], ticks = [];
   let last = null;
-  let frames = null, tickMs = null, engineAloneFps = null;
+  let frames = null, engineAloneFps = null;
   const profiles = {};
   for (let run = 0; run < runs; ++run) {
     const page = await engine.open(url);
     last = await page.evaluate(kWaitFirstPicture);
     firstPictures.push(last.firstPictureMs);
-    if (run === runs - 1) {
+    const lastRun = run === runs - 1;
+    if (withTick || lastRun) {
       await page.holdKeys();
       await page.evaluate('new Promise((done) => setTimeout(done, 1000))');  // past the start
-      frames = await evaluateRecorded(page, kMeasureFrames, 'the game', profiles);
-      if (withTick) tickMs = await page.evaluate(kMeasureTick);
-      engineAloneFps = await evaluateRecorded(page, kMeasureEngineAlone, 'the engine alone', profiles);
     }
+    if (lastRun) frames = await evaluateRecorded(page, kMeasureFrames, 'the game', profiles);
+    // In every page: how fast the same code runs differs from page to page by more
+    // than from stretch to stretch within one.
+    if (withTick) ticks.push(await page.evaluate(kMeasureTick));
+    if (lastRun) engineAloneFps = await evaluateRecorded(page, kMeasureEngineAlone, 'the engine alone', profiles);
     await page.close();
   }
-  return {firstPictures, present: last.present, timings: last.timings, frames, tickMs, engineAloneFps, profiles};
+  return {firstPictures, present: last.present, timings: last.timings, frames, ticks, engineAloneFps, profiles};
 }
 
 // quarn-sim's ticks with the same keys, the best of three runs each way.
@@ -362,9 +366,11 @@ try {
         say(`  perf, the whole machine while ${name} ran (CPU by thread name and library, over 2%):`);
         for (const line of lines) say(`    ${line.trim()}`);
       }
-      if (result.tickMs !== null) {
-        say(`  tick alone ${result.tickMs.toFixed(3)} ms` +
-            (native !== null ? `, ${(result.tickMs / native).toFixed(2)}x native` : ''));
+      if (result.ticks.length > 0) {
+        const tickMs = median(result.ticks);
+        say(`  tick alone ${tickMs.toFixed(3)} ms median of ${result.ticks.length} pages ` +
+            `(${result.ticks.map((ms) => ms.toFixed(3)).join(', ')})` +
+            (native !== null ? `, ${(tickMs / native).toFixed(2)}x native` : ''));
       }
     } catch (error) {
       say(`${which}: not measured: ${error.message.split('\n')[0]}`);
