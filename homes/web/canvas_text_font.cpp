@@ -47,8 +47,8 @@ EM_JS(void, quarn_text_glyph_boxes, (const char32_t* codePoints, int32_t count, 
     }
 });
 
-// For each pair of code points, how much nearer the second sits to the first in the
-// text than glyph by glyph: the font's kerning (in the readout, "Y:" for one).
+// For each pair of code points, how far the text moves the second from where glyph by
+// glyph would put it: the font's kerning (in the readout, "Y:" for one).
 EM_JS(void, quarn_text_kernings, (const char32_t* pairs, int32_t count, double* kernings), {
     const {context} = Module.quarnText;
     for (let i = 0; i < count; ++i) {
