@@ -120,6 +120,67 @@ std::optional<RealParts> splitReal(std::string_view text, char decimalSeparator)
     return parts;
 }
 
+// The exact powers of ten a float holds: 5^10 still fits its 24 bits.
+constexpr std::array<float, 11> kExactPowersOfTen{1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                                  1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
+// A level's reals are mostly short ("155E-2", "1.3"): up to seven significant digits,
+// a float exactly, times or divided by an exact power of ten up to 10^10. One float
+// multiplication or division rounds that once, to the nearest float, the value the
+// full parser gives. The full parser inlines into thousands of instructions; run
+// for every real of a level, the browser's engine would compile it a second time,
+// optimised, on the phone's few cores beside the start-up. Nothing for other reals.
+std::optional<float> shortRealValue(const RealParts& parts) {
+    constexpr int kMaxDigits = 7;  // 9999999 < 2^24
+    constexpr int32_t kMaxExponent = static_cast<int32_t>(kExactPowersOfTen.size()) - 1;
+    if (parts.fractionDigits.size() > 64 || parts.exponentDigits.size() > 3) return std::nullopt;
+    uint32_t mantissa = 0;
+    int digits = 0;
+    for (const std::string_view run : {parts.integerDigits, parts.fractionDigits}) {
+        for (const char c : run) {
+            if (digits == 0 && c == '0') continue;
+            if (++digits > kMaxDigits) return std::nullopt;
+            mantissa = mantissa * 10 + static_cast<uint32_t>(c - '0');
+        }
+    }
+    int32_t exponent = 0;
+    for (const char c : parts.exponentDigits) exponent = exponent * 10 + (c - '0');
+    if (parts.exponentSign == '-') exponent = -exponent;
+    exponent -= static_cast<int32_t>(parts.fractionDigits.size());
+    if (exponent < -kMaxExponent || exponent > kMaxExponent) return std::nullopt;
+    float value = static_cast<float>(mantissa);
+    if (exponent < 0)
+        value /= kExactPowersOfTen[static_cast<std::size_t>(-exponent)];
+    else
+        value *= kExactPowersOfTen[static_cast<std::size_t>(exponent)];
+    return parts.negative ? -value : value;
+}
+
+// Any other real, by the full parser: rounded to the nearest float, a value too small
+// for a float becomes a signed zero, one too large becomes infinite and overflows.
+// (Later fast_float releases also flag both as out of range; the value is the same.)
+[[gnu::noinline]] float fullRealValue(const RealParts& parts, std::string_view text) {
+    // The same number in the form the parser reads: '.' as separator, no '+'.
+    std::string plain;
+    plain.reserve(text.size() + 4);
+    if (parts.negative) plain += '-';
+    plain += parts.integerDigits.empty() ? std::string_view("0") : parts.integerDigits;
+    plain += '.';
+    plain += parts.fractionDigits.empty() ? std::string_view("0") : parts.fractionDigits;
+    if (!parts.exponentDigits.empty()) {
+        plain += 'e';
+        plain += parts.exponentSign;
+        plain += parts.exponentDigits;
+    }
+    float value = 0.0f;
+    const auto [end, error] =
+        fast_float::from_chars(plain.data(), plain.data() + plain.size(), value);
+    const bool read = error == std::errc{} || error == std::errc::result_out_of_range;
+    if (!read || end != plain.data() + plain.size())
+        throw GameError(conversionErrorText(kInvalidFloat, text));
+    return value;
+}
+
 // System colour k of the colour table.
 constexpr int32_t systemColor(int32_t index) {
     return static_cast<int32_t>(0x80000000u + static_cast<uint32_t>(index));
@@ -213,29 +274,8 @@ int32_t StrToInt(std::string_view text) {
 float StrToFloat(std::string_view text, char decimalSeparator) {
     const std::optional<RealParts> parts = splitReal(text, decimalSeparator);
     if (!parts) throw GameError(conversionErrorText(kInvalidFloat, text));
-
-    // The same number in the form the parser reads: '.' as separator, no '+'.
-    std::string plain;
-    plain.reserve(text.size() + 4);
-    if (parts->negative) plain += '-';
-    plain += parts->integerDigits.empty() ? std::string_view("0") : parts->integerDigits;
-    plain += '.';
-    plain += parts->fractionDigits.empty() ? std::string_view("0") : parts->fractionDigits;
-    if (!parts->exponentDigits.empty()) {
-        plain += 'e';
-        plain += parts->exponentSign;
-        plain += parts->exponentDigits;
-    }
-
-    // Rounded to the nearest float: a value too small for a float becomes a signed
-    // zero, one too large becomes infinite and overflows. (Later fast_float releases
-    // also flag both as out of range; the value is the same.)
-    float value = 0.0f;
-    const auto [end, error] =
-        fast_float::from_chars(plain.data(), plain.data() + plain.size(), value);
-    const bool read = error == std::errc{} || error == std::errc::result_out_of_range;
-    if (!read || end != plain.data() + plain.size())
-        throw GameError(conversionErrorText(kInvalidFloat, text));
+    const std::optional<float> shortValue = shortRealValue(*parts);
+    const float value = shortValue ? *shortValue : fullRealValue(*parts, text);
     if (std::isinf(value)) throw GameError(kFloatOverflow);
     return value;
 }

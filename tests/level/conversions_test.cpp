@@ -1,10 +1,13 @@
 #include "level/conversions.h"
 
+#include <fast_float/fast_float.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -121,6 +124,38 @@ TEST(StrToFloatTest, RoundsToTheNearestFloat) {
     // Halfway between 1 and the next float rounds to even; just above it rounds up.
     EXPECT_EQ(StrToFloat("1.000000059604644775390625", '.'), 1.0f);
     EXPECT_EQ(StrToFloat("1.000000059604644775390626", '.'), std::nextafter(1.0f, 2.0f));
+}
+
+// Short reals take a quicker way than long ones; both must give what the full parser
+// gives for the same text, to the bit, signed zeros included.
+TEST(StrToFloatTest, AgreesWithTheFullParserOnGeneratedReals) {
+    std::mt19937 random(20261217);
+    const auto digits = [&](int count) {
+        std::string run;
+        for (int i = 0; i < count; ++i) run += static_cast<char>('0' + random() % 10);
+        return run;
+    };
+    const auto upTo = [&](int most) { return static_cast<int>(random() % (most + 1)); };
+    std::string failures;
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = upTo(3) == 0 ? "-" : "";
+        const std::string integer = digits(upTo(9));
+        const std::string fraction = digits(upTo(9));
+        text += integer;
+        if (!fraction.empty() || integer.empty() || upTo(1) == 0) text += "." + fraction;
+        if (upTo(2) == 0) text += std::string("E") + "+-"[upTo(1)] + digits(1 + upTo(2));
+        float expected = 0.0f;
+        const std::string plain =
+            (text.starts_with('-') ? "-0" : "0") + text.substr(text.starts_with('-') ? 1 : 0);
+        fast_float::from_chars(plain.data(), plain.data() + plain.size(), expected);
+        if (std::isinf(expected)) continue;
+        const float read = StrToFloat(text, '.');
+        if (std::bit_cast<uint32_t>(read) != std::bit_cast<uint32_t>(expected) &&
+            failures.size() < 2000)
+            failures += "'" + text + "' read " + std::to_string(read) + ", the parser " +
+                        std::to_string(expected) + "\n";
+    }
+    EXPECT_EQ(failures, "");
 }
 
 TEST(StrToFloatTest, RefusesOtherTextsNamingTheWholeText) {
