@@ -147,7 +147,9 @@ private:
         return run;
     }
 
-    void measureKernings(const std::vector<Pair>& pairs) const {
+    // Both run only for characters and pairs not seen before; kept out of line, the
+    // lookups of every tick stay small, and so does their optimised compile.
+    [[gnu::noinline]] void measureKernings(const std::vector<Pair>& pairs) const {
         std::vector<char32_t> flat;
         flat.reserve(2 * pairs.size());
         for (const Pair& pair : pairs) flat.insert(flat.end(), {pair.first, pair.second});
@@ -156,7 +158,7 @@ private:
         for (std::size_t i = 0; i < pairs.size(); ++i) kernings_.emplace(pairs[i], kernings[i]);
     }
 
-    void rasterise(const std::u32string& codePoints) const {
+    [[gnu::noinline]] void rasterise(const std::u32string& codePoints) const {
         const auto count = static_cast<int32_t>(codePoints.size());
         std::vector<double> advances(codePoints.size());
         std::vector<int32_t> boxes(2 * codePoints.size());
