@@ -20,7 +20,8 @@
 //          [--runs N] [--engines chromium,firefox,webkit,chromium-slow] [--present 2d|webgl]
 //          [--perf]
 // --perf needs perf from linux-perf and the right to record every process (root).
-// --present chooses the page's present where the engine has WebGL (by default WebGL).
+// --present chooses the page's present: the 2D canvas (the default) or WebGL, where the
+// engine has it.
 // ./web bench builds the site and runs it with the right options.
 
 import {execFileSync, spawn} from 'node:child_process';

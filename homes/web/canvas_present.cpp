@@ -8,10 +8,12 @@
 // clang-format off
 // Module.quarnScreen: the canvas's present, with put (one frame from the game's
 // memory), clear and read (the frame shown, as 640x480 RGBA rows, top row first).
-// WebGL is taken unless the page's address asks for "present=2d"; a browser without
-// it gets the 2D canvas. The texture's channels arrive normalised, c / 31 or c / 63
-// (or the 8-bit widening of that); the shader recovers c and widens it by repeating
-// its top bits, which plain normalisation does not do for every value.
+// The 2D canvas, unless the page's address asks for "present=webgl" and the browser
+// has it. A frame costs both about the same, but WebGL's first frame reaches the
+// screen 100 to 200 ms later in Chromium, which readies its GPU process meanwhile.
+// The texture's channels arrive normalised, c / 31 or c / 63 (or the 8-bit widening
+// of that); the shader recovers c and widens it by repeating its top bits, which
+// plain normalisation does not do for every value.
 EM_JS(int, quarn_open_screen, (int32_t width, int32_t height), {
     const open2d = (canvas) => {
         const context = canvas.getContext('2d', {alpha: false});
@@ -32,7 +34,7 @@ EM_JS(int, quarn_open_screen, (int32_t width, int32_t height), {
     };
     const canvas = document.getElementById('screen');
     const wanted = new URLSearchParams(location.search).get('present');
-    const gl = wanted === '2d' ? null : canvas.getContext('webgl', {
+    const gl = wanted !== 'webgl' ? null : canvas.getContext('webgl', {
         alpha: false, antialias: false, depth: false, stencil: false, premultipliedAlpha: false,
         preserveDrawingBuffer: false, powerPreference: 'low-power'});
     if (!gl) return open2d(canvas);

@@ -1,9 +1,10 @@
 #pragma once
 // The present on the page's canvas, whose backing store is the 640x480 frame; the
-// page scales it. Where the browser has WebGL, the RGB565 frame is uploaded as it is,
-// as a texture of that type, and a shader widens each channel exactly as widen565
-// does; elsewhere the frame is widened to RGBA here and put on a 2D canvas. Either
-// way the page can read the exact frame back (Module.quarnScreen.read()).
+// page scales it. The frame is widened to RGBA here and put on a 2D canvas; with
+// "present=webgl" in the page's address, where the browser has WebGL, the RGB565
+// frame is uploaded as it is, as a texture of that type, and a shader widens each
+// channel exactly as widen565 does. Either way the page can read the exact frame
+// back (Module.quarnScreen.read()).
 
 #include <cstdint>
 #include <vector>

@@ -328,8 +328,8 @@ function siteBytes(folder) {
 async function engineChecks(engine, hookedSite) {
   const served = await startServer(hookedSite);
   const at = served.url;
-  const openStarted = async (browser, pageOptions) => {
-    const page = await browser.open(at, pageOptions);
+  const openStarted = async (browser, pageOptions, query = '') => {
+    const page = await browser.open(`${at}${query}`, pageOptions);
     const started = await page.evaluate(() => window.quarn.started);
     expect(started === true, `the game did not start: ${await page.evaluate(() => window.quarn.report)}`);
     return page;
@@ -369,6 +369,8 @@ async function engineChecks(engine, hookedSite) {
                    `not German: ${JSON.stringify(language)} (./check generates the locale de_DE.UTF-8 the browser needs)`);
           }
           expect(!language.hint, 'the page with the focus shows the paused hint');
+          const present = await page.evaluate(() => window.quarn.present());
+          expect(present === '2d', `the page presents through ${present}, not the 2D canvas`);
           await stopTicking(page);
           await runTicks(page, kTicks);
           await expectFrame(page, '', `${engine} still (${JSON.stringify(language)})`, kTicks, lang);
@@ -388,6 +390,19 @@ async function engineChecks(engine, hookedSite) {
           await page.keyUp('Control');
           await runTicks(page, kTicks);
           await expectFrame(page, `1 down Up\n${kTicks + 1} up Up\n`, 'Up let go with Ctrl held', 2 * kTicks);
+          await expectNoErrors(page);
+          await page.close();
+        });
+
+        // Firefox draws without WebGL when headless, and so shows the way back to 2D.
+        await test(`${engine}: asked to present through WebGL, the page shows quarn-sim's frames, WebGL where the engine has it`, async () => {
+          const page = await openStarted(browser, {}, '?present=webgl');
+          const present = await page.evaluate(() => window.quarn.present());
+          expect(present === (engine === 'firefox' ? '2d' : 'webgl'), `the page presents through ${present}`);
+          await stopTicking(page);
+          await page.keyDown('ArrowUp');
+          await runTicks(page, kTicks);
+          await expectFrame(page, '1 down Up\n', `driving, presented through ${present}`);
           await expectNoErrors(page);
           await page.close();
         });
