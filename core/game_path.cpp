@@ -71,15 +71,14 @@ std::optional<std::string> resolveGamePath(std::string_view gamePath) {
     return findHostFile(*hostDirectory, *components);
 }
 
-std::optional<std::string> readGameFile(std::string_view gamePath, std::size_t maxBytes) {
-    const std::size_t wanted = maxBytes < kWholeFile ? maxBytes + 1 : kWholeFile;
-    if (const auto* archive = std::get_if<std::shared_ptr<const ArchiveFolder>>(&gameFolder())) {
-        const auto components = splitGamePath(gamePath);
-        if (!components) return std::nullopt;
-        const auto contents = *archive ? (*archive)->find(*components) : std::nullopt;
-        if (!contents) return std::nullopt;
-        return std::string(contents->substr(0, wanted));
-    }
+namespace {
+
+// A game file in the host's folder, at most wanted bytes of it. Out of line: the
+// browser compiles readGameFile again, optimised, while start-up reads the bundled
+// city's hundreds of files from its archive, and the file streams would make that
+// compile several times as large.
+[[gnu::noinline]] std::optional<std::string> readHostFile(std::string_view gamePath,
+                                                          std::size_t wanted) {
     const auto hostPath = resolveGamePath(gamePath);
     if (!hostPath) return std::nullopt;
     const fs::path path = hostPathFromUtf8(*hostPath);
@@ -97,6 +96,20 @@ std::optional<std::string> readGameFile(std::string_view gamePath, std::size_t m
     }
     if (file.bad()) return std::nullopt;
     return contents;
+}
+
+}  // namespace
+
+std::optional<std::string> readGameFile(std::string_view gamePath, std::size_t maxBytes) {
+    const std::size_t wanted = maxBytes < kWholeFile ? maxBytes + 1 : kWholeFile;
+    if (const auto* archive = std::get_if<std::shared_ptr<const ArchiveFolder>>(&gameFolder())) {
+        const auto components = splitGamePath(gamePath);
+        if (!components) return std::nullopt;
+        const auto contents = *archive ? (*archive)->find(*components) : std::nullopt;
+        if (!contents) return std::nullopt;
+        return std::string(contents->substr(0, wanted));
+    }
+    return readHostFile(gamePath, wanted);
 }
 
 }  // namespace quarn

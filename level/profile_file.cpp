@@ -106,13 +106,35 @@ ProfileFile::ProfileFile(std::string text) : text_(profileTextInCodePage(std::mo
     buildIndex();
 }
 
-void ProfileFile::buildIndex() {
-    std::unordered_map<std::string_view, int32_t, SectionHash, SectionEqual> sectionLines;
+// The section that the lines being read are in.
+struct ProfileFile::SectionReading {
+    std::unordered_map<std::string_view, int32_t, SectionHash, SectionEqual> firstLines;
     std::string_view section;
     std::uint64_t sectionState = 0;
-    bool inSection = false;  // false before the first section and in a repeated one
-    int32_t sectionLine = 0;
+    bool inSection = false;   // false before the first section and in a repeated one
+    int32_t sectionLine = 0;  // of the section that counts, 0 before the first
+};
 
+// Out of line: the browser compiles the reader's loop again, optimised, while it
+// reads a level's thousands of keys, and the sections' map would make that compile
+// several times as large.
+[[gnu::noinline]] void ProfileFile::readSectionLine(SectionReading& reading, std::string_view name,
+                                                    int32_t line, uint8_t controlBlanks) {
+    reading.section = name;
+    reading.sectionState = sectionHash(name);
+    const auto [first, isNew] = reading.firstLines.emplace(name, line);
+    reading.inSection = isNew;
+    reading.sectionLine = first->second;
+    if (isNew) {
+        sections_.push_back({name, line});
+        noteControlBlanks({name, {}, line, controlBlanks, true});
+    } else {
+        ignored_.push_back({Ignored::RepeatedSection, name, name, line, reading.sectionLine});
+    }
+}
+
+void ProfileFile::buildIndex() {
+    SectionReading reading;
     const std::string_view text = text_;
     reserveFor(static_cast<std::size_t>(std::count(text.begin(), text.end(), '=')));
     auto lineStart = text.begin();
@@ -134,18 +156,8 @@ void ProfileFile::buildIndex() {
         if (line.starts_with('[')) {
             const std::size_t closing = line.rfind(']');
             if (closing != std::string_view::npos) {
-                section = trimBlanks(line.substr(1, closing - 1), controlBlanks);
-                sectionState = sectionHash(section);
-                const auto [first, isNew] = sectionLines.emplace(section, number);
-                inSection = isNew;
-                sectionLine = first->second;
-                if (isNew) {
-                    sections_.push_back({section, number});
-                    noteControlBlanks({section, {}, number, controlBlanks, true});
-                } else {
-                    ignored_.push_back(
-                        {Ignored::RepeatedSection, section, section, number, sectionLine});
-                }
+                readSectionLine(reading, trimBlanks(line.substr(1, closing - 1), controlBlanks),
+                                number, controlBlanks);
                 continue;
             }
         }
@@ -154,20 +166,21 @@ void ProfileFile::buildIndex() {
             // A line of text in a section names a key without a value: Windows' reader
             // reads that key as missing from then on, and passes over a later line that
             // gives it one. Of a city made there, the same keys count here.
-            if (inSection && !line.empty())
-                addEntry(keyHash(sectionState, line), {section, line, {}, number, false},
-                         controlBlanks);
+            if (reading.inSection && !line.empty())
+                addEntry(keyHash(reading.sectionState, line),
+                         {reading.section, line, {}, number, false}, controlBlanks);
             continue;
         }
         const std::string_view key = trimBlanks(line.substr(0, equals), controlBlanks);
-        if (!inSection) {
-            if (sectionLine == 0)
+        if (!reading.inSection) {
+            if (reading.sectionLine == 0)
                 ignored_.push_back({Ignored::BeforeFirstSection, {}, key, number, 0});
             continue;
         }
         const std::string_view value =
             withoutQuotes(trimBlanks(line.substr(equals + 1), controlBlanks));
-        addEntry(keyHash(sectionState, key), {section, key, value, number}, controlBlanks);
+        addEntry(keyHash(reading.sectionState, key), {reading.section, key, value, number},
+                 controlBlanks);
     }
 }
 

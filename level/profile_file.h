@@ -104,6 +104,9 @@ private:
     static constexpr std::size_t kMostKeysReserved = std::size_t{1} << 19;
     void reserveFor(std::size_t keys);
     void buildIndex();
+    struct SectionReading;
+    void readSectionLine(SectionReading& reading, std::string_view name, int32_t line,
+                         uint8_t controlBlanks);
     void addEntry(std::uint64_t hash, const Key& entry, uint8_t controlBlanks);
     void noteControlBlanks(const ControlBlankLine& line);
     void growSlots();
