@@ -154,11 +154,30 @@ async function portOpen(port) {
 
 const kHeld = ['ArrowUp', 'ArrowLeft', 's'];  // circling the start crossing and firing
 
+// Each run's context opens a window of its own, and Chromium loads the address bar's
+// drop-down of every new window in a renderer of its own (a WebUI page), which took
+// 500 to 650 ms of CPU, nearly one of this machine's two cores, while the site
+// started. A player's page opens in a window that did so long before: with these
+// features off, the window's own start stays out of the site's figures.
+const kChromiumWindowUi = ['PreloadTopChromeWebUI', 'WebUIOmniboxPopup', 'WebUIOmniboxFullPopup',
+                           'WebUIOmniboxAimPopup'];
+const kChromiumArgs = ['--no-sandbox', '--disable-background-networking', '--disable-component-update', '--no-first-run'];
+
+// Chromium reads only the last --disable-features, and Playwright passes one of its
+// own: the browser starts with Playwright's in place of a merged one, which lists
+// both Playwright's features and the window's.
+async function launchChromium() {
+  const options = {executablePath: '/usr/bin/chromium', headless: true, args: kChromiumArgs};
+  const probe = await chromium.launchServer(options);
+  const defaults = probe.process().spawnargs.filter((arg) => arg.startsWith('--disable-features='));
+  await probe.close();
+  const features = [...defaults.flatMap((arg) => arg.split('=')[1].split(',')), ...kChromiumWindowUi];
+  return chromium.launch({...options, ignoreDefaultArgs: defaults,
+                          args: [...kChromiumArgs, `--disable-features=${features.join(',')}`]});
+}
+
 async function chromiumEngine(slowdown = 1) {
-  const browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium', headless: true,
-    args: ['--no-sandbox', '--disable-background-networking', '--disable-component-update', '--no-first-run'],
-  });
+  const browser = await launchChromium();
   return {
     name: slowdown === 1 ? 'Chromium' : `Chromium, CPU slowed ${slowdown}x`,
     version: browser.version(),
