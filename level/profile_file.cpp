@@ -156,8 +156,10 @@ void ProfileFile::buildIndex() {
         if (line.starts_with('[')) {
             const std::size_t closing = line.rfind(']');
             if (closing != std::string_view::npos) {
-                readSectionLine(reading, trimBlanks(line.substr(1, closing - 1), controlBlanks),
-                                number, controlBlanks);
+                // Named first: trimming the name adds to controlBlanks.
+                const std::string_view name =
+                    trimBlanks(line.substr(1, closing - 1), controlBlanks);
+                readSectionLine(reading, name, number, controlBlanks);
                 continue;
             }
         }

@@ -247,6 +247,16 @@ TEST(ProfileFileTest, NotesTheLinesThatHadControlCharactersDroppedAsBlanks) {
     }
 }
 
+TEST(ProfileFileTest, NotesControlCharactersDroppedAroundASectionsName) {
+    const ProfileFile profile("[\fS\v]\na=1\n");
+    const auto& lines = profile.controlBlankLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].line, 1);
+    EXPECT_EQ(lines[0].section, "S");
+    EXPECT_TRUE(lines[0].isSection);
+    EXPECT_EQ(lines[0].blanks, ProfileFile::FormFeed | ProfileFile::VerticalTab);
+}
+
 TEST(ProfileFileTest, ReadsCrLfLfAndALastLineWithoutNewline) {
     for (const std::string text :
          {"[S]\r\na=1\r\nb=2\r\nc=3", "[S]\na=1\nb=2\nc=3", "[S]\ra=1\rb=2\r\nc=3\n"}) {
