@@ -164,8 +164,8 @@ const kChromiumWindowUi = ['PreloadTopChromeWebUI', 'WebUIOmniboxPopup', 'WebUIO
 const kChromiumArgs = ['--no-sandbox', '--disable-background-networking', '--disable-component-update', '--no-first-run'];
 
 // Chromium reads only the last --disable-features, and Playwright passes one of its
-// own: the browser starts with Playwright's in place of a merged one, which lists
-// both Playwright's features and the window's.
+// own: the browser starts with one merged list in place of Playwright's, its
+// features and the window's.
 async function launchChromium() {
   const options = {executablePath: '/usr/bin/chromium', headless: true, args: kChromiumArgs};
   const probe = await chromium.launchServer(options);
