@@ -7,7 +7,7 @@
 //   - ms per animation frame spent in the game, split into the tick and the present
 //     (the present: widening and putting the frame, or uploading it to WebGL);
 //   - animation frames a second, with the tank circling and firing;
-//   - the tick alone, best of five stretches of fixed-time ticks in each run's page,
+//   - the tick alone, the mean of 3000 fixed-time ticks after 1800 in each run's page,
 //     median of the runs, against the same ticks run natively by quarn-sim when --sim
 //     is given;
 // and Chromium's first picture and frame rate with its CPU slowed four times.
@@ -43,7 +43,7 @@ const recordPerf = 'perf' in options;
 const engines = (options.engines || 'chromium,firefox,webkit,chromium-slow').split(',');
 const kViewport = {width: 1280, height: 800};
 const kFrameSeconds = 5;         // animation frames counted for this long
-const kWarmTicks = 600, kTicks = 600;
+const kWarmTicks = 1800, kTicks = 3000;
 const kMiniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const work = mkdtempSync(join(tmpdir(), 'quarn-site-bench-'));
 
@@ -108,12 +108,15 @@ const kMeasureEngineAlone = `new Promise((done) => {
   requestAnimationFrame(frame);
 })`;
 
-// The tick alone, as the site's test measures it: the best of five stretches.
+// Stops the page's own animation-frame ticks for good.
+const kStopTicking = 'window.quarn.runTicks(0)';
+
+// The tick alone: after ticks enough for the engine to have compiled the game at its
+// best (Chromium's and Firefox's ticks settle after 1200 to 1800), the mean of the
+// ticks that quarn-sim times.
 const kMeasureTick = `(() => {
   window.quarn.runTicks(${kWarmTicks});
-  let best = Infinity;
-  for (let stretch = 0; stretch < 5; ++stretch) best = Math.min(best, window.quarn.runTicks(${kTicks}) / ${kTicks});
-  return best;
+  return window.quarn.runTicks(${kTicks}) / ${kTicks};
 })()`;
 
 function freePort() {
@@ -311,24 +314,30 @@ async function evaluateRecorded(page, expression, name, profiles) {
 async function measure(engine, url, withTick) {
   const firstPictures = [], ticks = [];
   let last = null;
-  let frames = null, engineAloneFps = null;
-  const profiles = {};
   for (let run = 0; run < runs; ++run) {
     const page = await engine.open(url);
     last = await page.evaluate(kWaitFirstPicture);
     firstPictures.push(last.firstPictureMs);
-    const lastRun = run === runs - 1;
-    if (withTick || lastRun) {
-      await page.holdKeys();
-      await page.evaluate('new Promise((done) => setTimeout(done, 1000))');  // past the start
-    }
-    if (lastRun) frames = await evaluateRecorded(page, kMeasureFrames, 'the game', profiles);
     // In every page: how fast the same code runs differs from page to page by more
-    // than from stretch to stretch within one.
-    if (withTick) ticks.push(await page.evaluate(kMeasureTick));
-    if (lastRun) engineAloneFps = await evaluateRecorded(page, kMeasureEngineAlone, 'the engine alone', profiles);
+    // than from stretch to stretch within one. The page's own ticks stop before the
+    // keys go down, so that the fixed-time ticks are quarn-sim's: a circle driven
+    // while the page ticks in real time is another circle, with other walls in view.
+    if (withTick) {
+      await page.evaluate(kStopTicking);
+      await page.holdKeys();
+      ticks.push(await page.evaluate(kMeasureTick));
+    }
     await page.close();
   }
+  // The frames, in a page of their own whose game runs on.
+  const profiles = {};
+  const page = await engine.open(url);
+  await page.evaluate(kWaitFirstPicture);
+  await page.holdKeys();
+  await page.evaluate('new Promise((done) => setTimeout(done, 1000))');  // past the start
+  const frames = await evaluateRecorded(page, kMeasureFrames, 'the game', profiles);
+  const engineAloneFps = await evaluateRecorded(page, kMeasureEngineAlone, 'the engine alone', profiles);
+  await page.close();
   return {firstPictures, present: last.present, timings: last.timings, frames, ticks, engineAloneFps, profiles};
 }
 
@@ -346,7 +355,7 @@ function nativeTickMs() {
     }
     return fastest;
   };
-  return (best(kWarmTicks + 5 * kTicks) - best(kWarmTicks)) / (5 * kTicks);
+  return (best(kWarmTicks + kTicks) - best(kWarmTicks)) / kTicks;
 }
 
 const makers = {
