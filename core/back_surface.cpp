@@ -9,6 +9,10 @@
 #include <optional>
 #include <utility>
 
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
+
 namespace quarn {
 
 namespace {
@@ -51,6 +55,7 @@ class SourceRows {
 public:
     SourceRows(const Picture& picture, const StretchAxis& rows)
         : pixels_(picture.pixels.data()),
+          end_(picture.pixels.data() + picture.pixels.size()),
           width_(picture.width),
           position_(rows.start),
           step_(rows.step) {}
@@ -59,9 +64,12 @@ public:
     // Whether the next row samples the same source row as this one.
     bool nextRepeats() const { return (position_ + step_) >> 16 == position_ >> 16; }
     void next() { position_ += step_; }
+    // One past the picture's last pixel.
+    const Pixel* picturesEnd() const { return end_; }
 
 private:
     const Pixel* pixels_;
+    const Pixel* end_;
     int64_t width_;
     int64_t position_;
     int64_t step_;
@@ -138,38 +146,176 @@ void sampleColumns(Pixel* dest, SourceRows rows, const Sampling& sampling, int32
     }
 }
 
+constexpr int64_t kUnitStep = int64_t{1} << 16;
+
+#if defined(__wasm_simd128__)
+// An enlarging draw samples adjacent destination pixels from at most as many
+// adjacent source pixels. In the browser one load of those source pixels and a byte
+// shuffle then stand for a gather per pixel, each of which costs WebAssembly an
+// address computed apart.
+
+// The shuffle that takes a block's pixels from a load starting at its first source
+// pixel, given the block's source columns less that first one (0 to 7): pixel k's
+// bytes are 2 * offset and 2 * offset + 1.
+v128_t shuffleOf(v128_t lowOffsets, v128_t highOffsets) {
+    const v128_t offsets = wasm_i16x8_narrow_i32x4(lowOffsets, highOffsets);
+    return wasm_i16x8_add(wasm_i16x8_mul(offsets, wasm_i16x8_splat(0x0202)),
+                          wasm_i16x8_splat(0x0100));
+}
+
+constexpr int32_t kBlockPixels = 8;
+
+// The shuffles of a row's whole blocks of eight, the same for every row of a draw.
+struct RowShuffles {
+    std::array<v128_t, kSurfaceWidth / kBlockPixels> blocks;
+    int32_t count;
+};
+
+void fillRowShuffles(RowShuffles& shuffles, const int32_t* sourceXs, int32_t width) {
+    shuffles.count = width / kBlockPixels;
+    for (int32_t block = 0; block < shuffles.count; ++block, sourceXs += kBlockPixels) {
+        const v128_t first = wasm_i32x4_splat(sourceXs[0]);
+        shuffles.blocks[static_cast<std::size_t>(block)] =
+            shuffleOf(wasm_i32x4_sub(wasm_v128_load(sourceXs), first),
+                      wasm_i32x4_sub(wasm_v128_load(sourceXs + 4), first));
+    }
+}
+
+// A block's load reads on past its last sampled pixel, on a picture's last row past
+// the picture's end: such blocks are gathered.
+void sampleRowEnlarged(Pixel* dest, const Pixel* sourceRow, const Pixel* picturesEnd,
+                       const int32_t* sourceXs, int32_t count, const RowShuffles& shuffles) {
+    int32_t x = 0;
+    for (int32_t block = 0; block < shuffles.count; ++block, x += kBlockPixels) {
+        const Pixel* source = sourceRow + sourceXs[x];
+        if (picturesEnd - source < kBlockPixels) break;
+        wasm_v128_store(dest + x,
+                        wasm_i8x16_swizzle(wasm_v128_load(source),
+                                           shuffles.blocks[static_cast<std::size_t>(block)]));
+    }
+    sampleRow(dest + x, sourceRow, sourceXs + x, count - x);
+}
+
+// A draw one to seven pixels wide: each of its rows is one load of eight source
+// pixels and a shuffle, stored as kSpan pixels at the row's start and kSpan at its
+// end (widths kSpan to 2 * kSpan - 1, the two stores overlapping), and stored again
+// for as long as the picture's row repeats: the side walls' strips are a few hundred
+// rows tall, enlarged from pictures with fewer rows.
+template <int32_t kSpan>
+void stretchNarrowEnlarged(Pixel* dest, SourceRows rows, const Sampling& sampling) {
+    const int32_t width = sampling.width;
+    const int32_t* sourceXs = sampling.columns.data();
+    const int32_t endSpan = width - kSpan;
+    std::array<int32_t, 8> starts{}, ends{};
+    for (int32_t i = 0; i < kSpan; ++i) {
+        starts[static_cast<std::size_t>(i)] = sourceXs[i] - sourceXs[0];
+        ends[static_cast<std::size_t>(i)] = sourceXs[endSpan + i] - sourceXs[0];
+    }
+    const v128_t startShuffle =
+        shuffleOf(wasm_v128_load(starts.data()), wasm_v128_load(starts.data() + 4));
+    const v128_t endShuffle =
+        shuffleOf(wasm_v128_load(ends.data()), wasm_v128_load(ends.data() + 4));
+    const Pixel* picturesEnd = rows.picturesEnd();
+    const int32_t height = sampling.height;
+    for (int32_t y = 0; y < height;) {
+        const Pixel* source = rows.row() + sourceXs[0];
+        v128_t window;
+        if (picturesEnd - source >= kBlockPixels) {
+            window = wasm_v128_load(source);
+        } else {
+            // The picture's last row: only the sampled pixels lie inside it.
+            std::array<Pixel, kBlockPixels> inside{};
+            std::copy(source, picturesEnd, inside.begin());
+            window = wasm_v128_load(inside.data());
+        }
+        const v128_t start = wasm_i8x16_swizzle(window, startShuffle);
+        const v128_t end = wasm_i8x16_swizzle(window, endShuffle);
+        bool repeats = true;
+        for (; y < height && repeats; ++y, dest += kSurfaceWidth) {
+            if constexpr (kSpan == 4) {
+                wasm_v128_store64_lane(dest, start, 0);
+                wasm_v128_store64_lane(dest + endSpan, end, 0);
+            } else if constexpr (kSpan == 2) {
+                wasm_v128_store32_lane(dest, start, 0);
+                wasm_v128_store32_lane(dest + endSpan, end, 0);
+            } else {
+                wasm_v128_store16_lane(dest, start, 0);
+            }
+            repeats = rows.nextRepeats();
+            rows.next();
+        }
+    }
+}
+#endif
+
 // Destinations narrower than this are drawn in blocks of 4, 2 and 1 columns, top to
 // bottom: the side walls are strips one to seven pixels wide and a few hundred tall,
 // where a row at a time pays the loop set-up for every couple of pixels, and a column
 // at a time a store for every pixel.
 constexpr int32_t kNarrowWidth = 8;
 
-void stretchNarrow(Pixel* dest, const SourceRows& rows, const Sampling& sampling) {
+void stretchNarrow(Pixel* dest, const SourceRows& rows, const Sampling& sampling,
+                   [[maybe_unused]] int64_t columnStep) {
     int32_t x = 0;
+#if defined(__wasm_simd128__)
+    if (columnStep <= kUnitStep) {
+        if (sampling.width >= 4) {
+            stretchNarrowEnlarged<4>(dest, rows, sampling);
+        } else if (sampling.width >= 2) {
+            stretchNarrowEnlarged<2>(dest, rows, sampling);
+        } else {
+            stretchNarrowEnlarged<1>(dest, rows, sampling);
+        }
+        return;
+    }
+#endif
     if (sampling.width & 4) sampleColumns<4>(dest, rows, sampling, std::exchange(x, x + 4));
     if (sampling.width & 2) sampleColumns<2>(dest, rows, sampling, std::exchange(x, x + 2));
     if (sampling.width & 1) sampleColumns<1>(dest, rows, sampling, x);
 }
 
-void stretchPlain(Pixel* dest, SourceRows rows, const Sampling& sampling, bool unitStep) {
-    if (sampling.width < kNarrowWidth) {
-        stretchNarrow(dest, rows, sampling);
-        return;
-    }
-    const int32_t width = sampling.width;
+// Rows of a draw eight or more pixels wide, each sampled by sampleRow(dest, sourceRow).
+template <typename SampleRow>
+void stretchRows(Pixel* dest, SourceRows rows, const Sampling& sampling, SampleRow sampleRow) {
+    const auto count = static_cast<std::size_t>(sampling.width);
     const int32_t height = sampling.height;
-    const auto count = static_cast<std::size_t>(width);
     for (int32_t y = 0; y < height; ++y, dest += kSurfaceWidth, rows.next()) {
-        if (unitStep) {
-            copyPixels(dest, rows.row() + sampling.columns[0], count);
-        } else {
-            sampleRow(dest, rows.row(), sampling.columns.data(), width);
-        }
+        sampleRow(dest, rows.row());
         // Enlarged pictures repeat source rows: this row already holds the next ones.
         for (; y + 1 < height && rows.nextRepeats(); ++y, dest += kSurfaceWidth, rows.next()) {
             copyPixels(dest + kSurfaceWidth, dest, count);
         }
     }
+}
+
+void stretchPlain(Pixel* dest, const SourceRows& rows, const Sampling& sampling,
+                  int64_t columnStep) {
+    const int32_t width = sampling.width;
+    if (width < kNarrowWidth) {
+        stretchNarrow(dest, rows, sampling, columnStep);
+        return;
+    }
+    const int32_t* sourceXs = sampling.columns.data();
+    if (columnStep == kUnitStep) {
+        stretchRows(dest, rows, sampling, [&](Pixel* destRow, const Pixel* sourceRow) {
+            copyPixels(destRow, sourceRow + sourceXs[0], static_cast<std::size_t>(width));
+        });
+        return;
+    }
+#if defined(__wasm_simd128__)
+    if (columnStep < kUnitStep) {
+        RowShuffles shuffles;
+        fillRowShuffles(shuffles, sourceXs, width);
+        const Pixel* picturesEnd = rows.picturesEnd();
+        stretchRows(dest, rows, sampling, [&](Pixel* destRow, const Pixel* sourceRow) {
+            sampleRowEnlarged(destRow, sourceRow, picturesEnd, sourceXs, width, shuffles);
+        });
+        return;
+    }
+#endif
+    stretchRows(dest, rows, sampling, [&](Pixel* destRow, const Pixel* sourceRow) {
+        sampleRow(destRow, sourceRow, sourceXs, width);
+    });
 }
 
 void stretchKeyed(Pixel* dest, SourceRows rows, const Sampling& sampling, Pixel key) {
@@ -216,7 +362,6 @@ void stretchPicture(Pixel* surface, int64_t left, int64_t top, int64_t right, in
     const auto rows = clipStretchAxis(top, bottom, picture.height, kSurfaceHeight);
     if (!columns || !rows) return;
     Pixel* dest = surface + rows->first * kSurfaceWidth + columns->first;
-    constexpr int64_t kUnitStep = int64_t{1} << 16;
     if (!key && columns->step == kUnitStep && rows->step == kUnitStep) {
         copyUnscaled(dest, picture, *columns, *rows);
         return;
@@ -227,7 +372,7 @@ void stretchPicture(Pixel* surface, int64_t left, int64_t top, int64_t right, in
     if (key) {
         stretchKeyed(dest, sourceRows, sampling, *key);
     } else {
-        stretchPlain(dest, sourceRows, sampling, columns->step == kUnitStep);
+        stretchPlain(dest, sourceRows, sampling, columns->step);
     }
 }
 
