@@ -8,8 +8,8 @@
 //     (the present: widening and putting the frame, or uploading it to WebGL);
 //   - animation frames a second, with the tank circling and firing;
 //   - the tick alone, the mean of 3000 fixed-time ticks after 1800 in each run's page,
-//     median of the runs, against the same ticks run natively by quarn-sim when --sim
-//     is given;
+//     the best of the runs, against the same ticks run natively by quarn-sim when --sim
+//     is given (its best of five);
 // and Chromium's first picture and frame rate with its CPU slowed four times.
 // With --perf, Linux perf records the whole machine while the frames are counted, for
 // the game and for the engine alone, and the CPU each thread (by name) and library
@@ -341,14 +341,16 @@ async function measure(engine, url, withTick) {
   return {firstPictures, present: last.present, timings: last.timings, frames, ticks, engineAloneFps, profiles};
 }
 
-// quarn-sim's ticks with the same keys, the best of three runs each way.
+// quarn-sim's ticks with the same keys, the best of five runs each way. This machine
+// runs the same ticks at one of two speeds from one process to the next, a quarter
+// to a half apart, natively as in every engine: each side's figure is its fastest.
 function nativeTickMs() {
   if (!options.sim || !options.game) return null;
   const keys = join(work, 'circling.keys');
   writeFileSync(keys, '1 down Up\n1 down Left\n1 down S\n');
   const best = (count) => {
     let fastest = Infinity;
-    for (let run = 0; run < 3; ++run) {
+    for (let run = 0; run < 5; ++run) {
       const start = performance.now();
       execFileSync(resolve(options.sim), ['--data', resolve(options.game), '--ticks', String(count), '--keys', keys]);
       fastest = Math.min(fastest, performance.now() - start);
@@ -396,8 +398,8 @@ try {
         for (const line of lines) say(`    ${line.trim()}`);
       }
       if (result.ticks.length > 0) {
-        const tickMs = median(result.ticks);
-        say(`  tick alone ${tickMs.toFixed(3)} ms median of ${result.ticks.length} pages ` +
+        const tickMs = Math.min(...result.ticks);
+        say(`  tick alone ${tickMs.toFixed(3)} ms best of ${result.ticks.length} pages ` +
             `(${result.ticks.map((ms) => ms.toFixed(3)).join(', ')})` +
             (native !== null ? `, ${(tickMs / native).toFixed(2)}x native` : ''));
       }
