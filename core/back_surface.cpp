@@ -409,6 +409,90 @@ int32_t clampToSurface(double coordinate, int32_t limit) {
     return static_cast<int32_t>(coordinate);
 }
 
+// A rotated draw's inverse mapping from the surface to its picture.
+struct RotatedSource {
+    const Picture& picture;
+    std::optional<Pixel> key;
+    Turn turn;
+    double x;               // the pivot's column on the surface
+    double pivotX, pivotY;  // the pivot in the upright, scaled image
+    double width, height;   // the upright, scaled image's size
+};
+
+// The pixel whose centre lies dx right of and dy below the pivot, turned back into the
+// upright, scaled image at (u, v) and sampled from the picture there.
+void drawRotatedPixel(Pixel* destRow, int32_t screenX, double dy, const RotatedSource& s) {
+    const double dx = screenX + 0.5 - s.x;
+    const double u = s.turn.cos * dx + s.turn.sin * dy + s.pivotX;
+    const double v = s.turn.cos * dy - s.turn.sin * dx + s.pivotY;
+    if (!(u >= 0.0 && u < s.width && v >= 0.0 && v < s.height)) return;
+    // Rounding may land exactly on the far edge; keep the sample inside.
+    const Picture& picture = s.picture;
+    const int32_t sourceX =
+        std::min(static_cast<int32_t>(u * picture.width / s.width), picture.width - 1);
+    const int32_t sourceY =
+        std::min(static_cast<int32_t>(v * picture.height / s.height), picture.height - 1);
+    const Pixel value =
+        picture.pixels[static_cast<std::size_t>(sourceY) * static_cast<std::size_t>(picture.width) +
+                       static_cast<std::size_t>(sourceX)];
+    if (!s.key || value != *s.key) destRow[screenX] = value;
+}
+
+#if defined(__wasm_simd128__)
+// In the browser two adjacent pixels at a time, in WebAssembly's two-lane doubles:
+// the same operations in the same order as for one pixel, so the same values.
+template <int32_t kLane>
+void drawRotatedLane(Pixel* destRow, int32_t screenX, v128_t inside, v128_t sourceXs,
+                     v128_t sourceYs, const RotatedSource& s) {
+    if (wasm_i64x2_extract_lane(inside, kLane) == 0) return;
+    const Picture& picture = s.picture;
+    const auto sourceX = static_cast<std::size_t>(wasm_i32x4_extract_lane(sourceXs, kLane));
+    const auto sourceY = static_cast<std::size_t>(wasm_i32x4_extract_lane(sourceYs, kLane));
+    const Pixel value = picture.pixels[sourceY * static_cast<std::size_t>(picture.width) + sourceX];
+    if (!s.key || value != *s.key) destRow[screenX + kLane] = value;
+}
+
+void drawRotatedPair(Pixel* destRow, int32_t screenX, double dy, const RotatedSource& s) {
+    const v128_t dx =
+        wasm_f64x2_sub(wasm_f64x2_add(wasm_f64x2_make(screenX, screenX + 1), wasm_f64x2_splat(0.5)),
+                       wasm_f64x2_splat(s.x));
+    const v128_t u = wasm_f64x2_add(wasm_f64x2_add(wasm_f64x2_mul(wasm_f64x2_splat(s.turn.cos), dx),
+                                                   wasm_f64x2_splat(s.turn.sin * dy)),
+                                    wasm_f64x2_splat(s.pivotX));
+    const v128_t v =
+        wasm_f64x2_add(wasm_f64x2_sub(wasm_f64x2_splat(s.turn.cos * dy),
+                                      wasm_f64x2_mul(wasm_f64x2_splat(s.turn.sin), dx)),
+                       wasm_f64x2_splat(s.pivotY));
+    const v128_t zero = wasm_f64x2_splat(0.0);
+    const v128_t width = wasm_f64x2_splat(s.width), height = wasm_f64x2_splat(s.height);
+    const v128_t inside =
+        wasm_v128_and(wasm_v128_and(wasm_f64x2_ge(u, zero), wasm_f64x2_lt(u, width)),
+                      wasm_v128_and(wasm_f64x2_ge(v, zero), wasm_f64x2_lt(v, height)));
+    if (!wasm_v128_any_true(inside)) return;
+    // Lanes outside the image convert to anything, saturated, and are not drawn.
+    const Picture& picture = s.picture;
+    const v128_t sourceXs =
+        wasm_i32x4_min(wasm_i32x4_trunc_sat_f64x2_zero(wasm_f64x2_div(
+                           wasm_f64x2_mul(u, wasm_f64x2_splat(picture.width)), width)),
+                       wasm_i32x4_splat(picture.width - 1));
+    const v128_t sourceYs =
+        wasm_i32x4_min(wasm_i32x4_trunc_sat_f64x2_zero(wasm_f64x2_div(
+                           wasm_f64x2_mul(v, wasm_f64x2_splat(picture.height)), height)),
+                       wasm_i32x4_splat(picture.height - 1));
+    drawRotatedLane<0>(destRow, screenX, inside, sourceXs, sourceYs, s);
+    drawRotatedLane<1>(destRow, screenX, inside, sourceXs, sourceYs, s);
+}
+#endif
+
+void drawRotatedRow(Pixel* destRow, int32_t left, int32_t right, double dy,
+                    const RotatedSource& s) {
+    int32_t screenX = left;
+#if defined(__wasm_simd128__)
+    for (; screenX + 2 <= right; screenX += 2) drawRotatedPair(destRow, screenX, dy, s);
+#endif
+    for (; screenX < right; ++screenX) drawRotatedPixel(destRow, screenX, dy, s);
+}
+
 }  // namespace
 
 BackSurface::BackSurface() : canvas_(*this) {}
@@ -462,24 +546,17 @@ void BackSurface::DrawRotate(int32_t x, int32_t y, int32_t width, int32_t height
     const int32_t top = clampToSurface(std::floor(minY), kSurfaceHeight);
     const int32_t bottom = clampToSurface(std::ceil(maxY), kSurfaceHeight);
 
+    const RotatedSource source{*picture,
+                               key,
+                               turn,
+                               static_cast<double>(x),
+                               pivotX,
+                               pivotY,
+                               static_cast<double>(width),
+                               static_cast<double>(height)};
     for (int32_t screenY = top; screenY < bottom; ++screenY) {
         const double dy = screenY + 0.5 - y;
-        Pixel* destRow = pixels() + screenY * kSurfaceWidth;
-        for (int32_t screenX = left; screenX < right; ++screenX) {
-            const double dx = screenX + 0.5 - x;
-            const double u = turn.cos * dx + turn.sin * dy + pivotX;
-            const double v = turn.cos * dy - turn.sin * dx + pivotY;
-            if (!(u >= 0.0 && u < width && v >= 0.0 && v < height)) continue;
-            // Rounding may land exactly on the far edge; keep the sample inside.
-            const int32_t sourceX =
-                std::min(static_cast<int32_t>(u * picture->width / width), picture->width - 1);
-            const int32_t sourceY =
-                std::min(static_cast<int32_t>(v * picture->height / height), picture->height - 1);
-            const Pixel value = picture->pixels[static_cast<std::size_t>(sourceY) *
-                                                    static_cast<std::size_t>(picture->width) +
-                                                static_cast<std::size_t>(sourceX)];
-            if (!key || value != *key) destRow[screenX] = value;
-        }
+        drawRotatedRow(pixels() + screenY * kSurfaceWidth, left, right, dy, source);
     }
 }
 
