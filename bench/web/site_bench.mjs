@@ -7,7 +7,7 @@
 //   - ms per animation frame spent in the game, split into the tick and the present
 //     (the present: widening and putting the frame, or uploading it to WebGL);
 //   - animation frames a second, with the tank circling and firing;
-//   - the tick alone, the mean of 3000 fixed-time ticks after 1800 in each run's page,
+//   - the tick alone, the mean of 3000 fixed-time ticks after 12000 in each run's page,
 //     the best of the runs, against the same ticks run natively by quarn-sim when --sim
 //     is given (its best of five);
 // and Chromium's first picture and frame rate with its CPU slowed four times.
@@ -25,9 +25,9 @@
 // ./web bench builds the site and runs it with the right options.
 
 import {execFileSync, spawn} from 'node:child_process';
-import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {createServer} from 'node:net';
-import {tmpdir} from 'node:os';
+import {availableParallelism, tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {performance} from 'node:perf_hooks';
 import {chromium} from 'playwright-core';
@@ -43,7 +43,7 @@ const recordPerf = 'perf' in options;
 const engines = (options.engines || 'chromium,firefox,webkit,chromium-slow').split(',');
 const kViewport = {width: 1280, height: 800};
 const kFrameSeconds = 5;         // animation frames counted for this long
-const kWarmTicks = 1800, kTicks = 3000;
+const kWarmTicks = 12000, kTicks = 3000;
 const kMiniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const work = mkdtempSync(join(tmpdir(), 'quarn-site-bench-'));
 
@@ -112,12 +112,12 @@ const kMeasureEngineAlone = `new Promise((done) => {
 const kStopTicking = 'window.quarn.runTicks(0)';
 
 // The tick alone: after ticks enough for the engine to have compiled the game at its
-// best (Chromium's and Firefox's ticks settle after 1200 to 1800), the mean of the
-// ticks that quarn-sim times.
-const kMeasureTick = `(() => {
-  window.quarn.runTicks(${kWarmTicks});
-  return window.quarn.runTicks(${kTicks}) / ${kTicks};
-})()`;
+// best, the mean of the ticks that quarn-sim times. Chromium's and Firefox's ticks
+// settle after 1200 to 1800; WebKitGTK's after 3000 to 7200, as its optimising
+// compiler takes seconds in the background (on the other CPUs: the warm-up runs before
+// the browser is held to one).
+const kWarmUp = `window.quarn.runTicks(${kWarmTicks})`;
+const kMeasureTick = `window.quarn.runTicks(${kTicks}) / ${kTicks}`;
 
 function freePort() {
   return new Promise((resolvePort) => {
@@ -325,7 +325,8 @@ async function measure(engine, url, withTick) {
     if (withTick) {
       await page.evaluate(kStopTicking);
       await page.holdKeys();
-      ticks.push(await page.evaluate(kMeasureTick));
+      await page.evaluate(kWarmUp);
+      ticks.push(await onTickCpu(() => page.evaluate(kMeasureTick)));
     }
     await page.close();
   }
@@ -341,23 +342,81 @@ async function measure(engine, url, withTick) {
   return {firstPictures, present: last.present, timings: last.timings, frames, ticks, engineAloneFps, profiles};
 }
 
-// quarn-sim's ticks with the same keys, the best of five runs each way. This machine
-// runs the same ticks at one of two speeds from one process to the next, a quarter
-// to a half apart, natively as in every engine: each side's figure is its fastest.
-function nativeTickMs() {
-  if (!options.sim || !options.game) return null;
-  const keys = join(work, 'circling.keys');
-  writeFileSync(keys, '1 down Up\n1 down Left\n1 down S\n');
-  const best = (count) => {
-    let fastest = Infinity;
-    for (let run = 0; run < 5; ++run) {
-      const start = performance.now();
-      execFileSync(resolve(options.sim), ['--data', resolve(options.game), '--ticks', String(count), '--keys', keys]);
-      fastest = Math.min(fastest, performance.now() - start);
+// ---- the tick alone on one CPU
+// This machine's CPUs do not run alike: the same quarn-sim run takes 35 to 50% longer on
+// one of its two than on the other, and a process runs its ticks on whichever the
+// scheduler gives it. The tick alone is therefore timed on the fastest CPU, natively and
+// in every engine: quarn-sim runs held to it, and so do all the browser's processes
+// while its page runs the fixed-time ticks.
+
+const kCircling = join(work, 'circling.keys');
+writeFileSync(kCircling, '1 down Up\n1 down Left\n1 down S\n');
+const kAllCpus = `0-${availableParallelism() - 1}`;
+
+// quarn-sim's ticks with the same keys on a CPU, the best of five runs: ms for count ticks.
+function simMs(cpu, count) {
+  let fastest = Infinity;
+  for (let run = 0; run < 5; ++run) {
+    const start = performance.now();
+    execFileSync('taskset', ['--cpu-list', String(cpu), resolve(options.sim), '--data', resolve(options.game),
+                             '--ticks', String(count), '--keys', kCircling]);
+    fastest = Math.min(fastest, performance.now() - start);
+  }
+  return fastest;
+}
+
+// The CPU that runs quarn-sim's warm-up fastest, and each CPU's time for it.
+function fastestCpu() {
+  const times = Array.from({length: availableParallelism()}, (_, cpu) => simMs(cpu, kWarmTicks));
+  return {cpu: times.indexOf(Math.min(...times)), times};
+}
+
+// The native tick on that CPU: quarn-sim's ticks after the warm-up, as the pages time them.
+function nativeTickMs(cpu) {
+  return (simMs(cpu, kWarmTicks + kTicks) - simMs(cpu, kWarmTicks)) / kTicks;
+}
+
+// This script's descendants (the browsers, their drivers and servers), by /proc.
+function descendants() {
+  const children = new Map();
+  for (const entry of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      children.set(parent, [...(children.get(parent) || []), Number(entry)]);
+    } catch {
+      // the process has ended
     }
-    return fastest;
-  };
-  return (best(kWarmTicks + kTicks) - best(kWarmTicks)) / kTicks;
+  }
+  const found = [];
+  for (let queue = [process.pid]; queue.length > 0;) {
+    const next = children.get(queue.shift()) || [];
+    found.push(...next);
+    queue.push(...next);
+  }
+  return found;
+}
+
+// Holds every thread of this script's descendants to the CPUs of a list.
+function holdDescendantsTo(cpuList) {
+  for (const pid of descendants()) {
+    try {
+      execFileSync('taskset', ['--all-tasks', '--cpu-list', '--pid', cpuList, String(pid)], {stdio: 'ignore'});
+    } catch {
+      // the process has ended
+    }
+  }
+}
+
+// Runs the ticks' measurement with the browser held to the tick's CPU, when there is one.
+async function onTickCpu(measureTicks) {
+  if (tickCpu === null) return measureTicks();
+  holdDescendantsTo(String(tickCpu));
+  try {
+    return await measureTicks();
+  } finally {
+    holdDescendantsTo(kAllCpus);
+  }
 }
 
 const makers = {
@@ -367,6 +426,7 @@ const makers = {
   'chromium-slow': () => chromiumEngine(4),
 };
 
+let tickCpu = null;  // the CPU the tick alone is timed on, once quarn-sim has found it
 const {server, url} = await serveFolder(site);
 const lines = [];
 const say = (line) => {
@@ -374,11 +434,17 @@ const say = (line) => {
   lines.push(line);
 };
 try {
-  const native = nativeTickMs();
-  if (native !== null) say(`native tick (quarn-sim, circling and firing): ${native.toFixed(3)} ms`);
+  if (options.sim && options.game) {
+    const fastest = fastestCpu();
+    tickCpu = fastest.cpu;
+    say(`quarn-sim's ${kWarmTicks} ticks on each CPU: ${fastest.times.map((ms) => `${Math.round(ms)} ms`).join(', ')}; ` +
+        `the tick alone is timed on CPU ${tickCpu}`);
+  }
   for (const which of engines) {
     let engine = null;
     try {
+      // The CPU's speed drifts over minutes: the native tick is timed again for each engine.
+      const native = tickCpu !== null && which !== 'chromium-slow' ? nativeTickMs(tickCpu) : null;
       engine = await makers[which]();
       const result = await measure(engine, options.present ? `${url}?present=${options.present}` : url,
                                    which !== 'chromium-slow');
@@ -401,7 +467,7 @@ try {
         const tickMs = Math.min(...result.ticks);
         say(`  tick alone ${tickMs.toFixed(3)} ms best of ${result.ticks.length} pages ` +
             `(${result.ticks.map((ms) => ms.toFixed(3)).join(', ')})` +
-            (native !== null ? `, ${(tickMs / native).toFixed(2)}x native` : ''));
+            (native !== null ? `; quarn-sim ${native.toFixed(3)} ms just before: ${(tickMs / native).toFixed(2)}x native` : ''));
       }
     } catch (error) {
       say(`${which}: not measured: ${error.message.split('\n')[0]}`);
