@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/back_surface.h"
+#include "tools/artgen/prng.h"
 
 namespace {
 
@@ -22,26 +23,7 @@ using quarn::Pixel;
 using quarn::Rect;
 using quarn::TPictureCollectionItem;
 
-// splitmix64: the same numbers on every platform, unlike the standard distributions.
-class Numbers {
-public:
-    explicit Numbers(uint64_t seed) : state_(seed) {}
-
-    uint64_t next() {
-        uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-        return z ^ (z >> 31);
-    }
-    // From low to high, both included.
-    int32_t between(int32_t low, int32_t high) {
-        return low + static_cast<int32_t>(next() % static_cast<uint64_t>(high - low + 1));
-    }
-    bool chance(int32_t percent) { return between(1, 100) <= percent; }
-
-private:
-    uint64_t state_;
-};
+using Numbers = quarn::artgen::SplitMix64;
 
 // Mostly small pictures, whose rows are shorter than the draws' eight-pixel loads,
 // and whose last row ends the picture's memory.

@@ -1,6 +1,7 @@
 #pragma once
-// A fixed-seed random source of our own (SplitMix64), so the generated city is
-// the same on every machine and with every standard library.
+// A fixed-seed random source of our own (SplitMix64), so that what is generated from
+// it, the city and the draws' test cases, is the same on every machine and with every
+// standard library.
 
 #include <cstdint>
 
