@@ -318,10 +318,9 @@ async function measure(engine, url, withTick) {
     const page = await engine.open(url);
     last = await page.evaluate(kWaitFirstPicture);
     firstPictures.push(last.firstPictureMs);
-    // In every page: how fast the same code runs differs from page to page by more
-    // than from stretch to stretch within one. The page's own ticks stop before the
-    // keys go down, so that the fixed-time ticks are quarn-sim's: a circle driven
-    // while the page ticks in real time is another circle, with other walls in view.
+    // The tick in every run's page. The page's own ticks stop before the keys go
+    // down, so that the fixed-time ticks are quarn-sim's: a circle driven while the
+    // page ticks in real time is another circle, with other walls in view.
     if (withTick) {
       await page.evaluate(kStopTicking);
       await page.holdKeys();
