@@ -12,7 +12,9 @@
 # desktop home (and in its own tests and the benchmarks that measure us against
 # SDL), and never in a header of the desktop home that code outside it includes.
 # Emscripten's headers appear only in the browser home and the browser's entries (game and editor),
-# windows.h only in homes/windows/.
+# windows.h only in homes/windows/. WebAssembly's vector instructions (<wasm_simd128.h>,
+# the instruction set's own, as <immintrin.h> is x86's) also appear in core/, whose draws
+# use them when built for the browser, but never in the rules above it.
 # Prints every include against the direction and fails when there is one, or when
 # it finds no code to read.
 # Usage: check_includes.sh SOURCE_ROOT
@@ -85,9 +87,17 @@ for file in "${files[@]}"; do
   case "$file" in
     homes/web/* | app/web_main.cpp | app/editor_main.cpp) ;;  # the browser's two entries
     *)
-      if grep -Eq '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(emscripten|wasm_simd128)' "$file"; then
+      if grep -Eq '^[[:space:]]*#[[:space:]]*include[[:space:]]*<emscripten' "$file"; then
         fail "$file uses emscripten outside homes/web/ and the browser's entries"
       fi
+      case "$file" in
+        core/*) ;;
+        *)
+          if grep -Eq '^[[:space:]]*#[[:space:]]*include[[:space:]]*<wasm_simd128' "$file"; then
+            fail "$file uses WebAssembly's vector instructions outside core/, homes/web/ and the browser's entries"
+          fi
+          ;;
+      esac
       ;;
   esac
   case "$file" in
@@ -105,4 +115,4 @@ if [ "$failures" -ne 0 ]; then
   exit 1
 fi
 echo "${#files[@]} files: every include goes downwards; SDL only in homes/sdl/, emscripten only"
-echo "in the browser's code, windows.h only in homes/windows/"
+echo "in the browser's code (WebAssembly's vectors there and in core/), windows.h only in homes/windows/"

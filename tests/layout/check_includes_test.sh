@@ -73,6 +73,11 @@ run_case emscripten_outside_browser fail "homes/sdl/a.cpp uses emscripten" \
   homes/sdl/a.cpp '#include <emscripten.h>'
 run_case emscripten_in_browser pass "" \
   homes/web/a.cpp '#include <emscripten/html5.h>' app/web_main.cpp '#include <emscripten.h>'
+run_case emscripten_in_core fail "core/a.cpp uses emscripten" core/a.cpp '#include <emscripten.h>'
+run_case wasm_vectors_in_core pass "" core/a.cpp '#include <wasm_simd128.h>' \
+  homes/web/b.cpp '#include <wasm_simd128.h>'
+run_case wasm_vectors_in_rules fail "render/a.cpp uses WebAssembly's vector instructions" \
+  render/a.cpp '#include <wasm_simd128.h>'
 run_case windows_h_outside_windows fail "homes/sdl/a.cpp uses windows.h" \
   homes/sdl/a.cpp '#include <Windows.h>'
 run_case windows_h_in_windows pass "" homes/windows/a.cpp '#include <windows.h>'
