@@ -15,7 +15,7 @@ rm -rf "$out"
 mkdir -p "$out"
 work=$out
 source "$(dirname "$0")/wine_env.sh"
-require_tools wine wineserver winepath
+require_tools wine wineserver
 trap end_wine EXIT
 status=0
 fail() {
@@ -28,6 +28,14 @@ make_wine_prefix || { echo "FAILED: the Wine prefix could not be made"; exit 1; 
 # Both read values in the same regional settings, a decimal point.
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
+# A host path the Windows way, on the drive Z: that every Wine prefix maps to "/".
+# Not winepath: it is a Wine program of its own, and on a busy machine it now and
+# then fails to start and prints Wine's error where the path should be.
+windows_path() {
+  local path=${1//\//\\}
+  printf 'Z:%s' "$path"
+}
+
 # check_both NAME FOLDER: the check of a folder on both sides; leaves NAME-host.txt
 # and NAME-windows.txt (line ends as the host's) and the statuses in $host_status
 # and $windows_status.
@@ -35,7 +43,7 @@ check_both() {
   local name=$1 folder=$2
   "$host_level" check "$folder" >"$work/$name-host.txt" 2>&1
   host_status=$?
-  (cd "$work/quarn" && wine quarn-level.exe check "$(winepath -w "$folder")") \
+  (cd "$work/quarn" && wine quarn-level.exe check "$(windows_path "$folder")") \
     >"$work/$name-windows.raw" 2>&1
   windows_status=$?
   tr -d '\r' <"$work/$name-windows.raw" >"$work/$name-windows.txt"
@@ -92,8 +100,8 @@ done
 
 "$host_level" map "$work/quarn" --out "$work/map-host.png" --scale 0.25 \
   >"$work/map-host.txt" 2>&1 || fail "the host's map failed: $(cat "$work/map-host.txt")"
-(cd "$work/quarn" && wine quarn-level.exe map "$(winepath -w "$work/quarn")" \
-  --out "$(winepath -w "$work/map-windows.png")" --scale 0.25) >"$work/map-windows.txt" 2>&1
+(cd "$work/quarn" && wine quarn-level.exe map "$(windows_path "$work/quarn")" \
+  --out "$(windows_path "$work/map-windows.png")" --scale 0.25) >"$work/map-windows.txt" 2>&1
 windows_status=$?
 if [ "$windows_status" -ne 0 ] || ! cmp -s "$work/map-host.png" "$work/map-windows.png"; then
   fail "the city map under Wine (status $windows_status) is not the host's: $(cat "$work/map-windows.txt")"
