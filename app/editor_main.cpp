@@ -62,10 +62,10 @@ val columnOf(const Column& column, int32_t count) {
 // The city as the game reads it, for the map: the counts, the ground colour, the
 // columns the map draws, and whether a change can be undone or redone.
 val city() {
-    const ReadCity& read = editor->city().city();
+    const Level& read = editor->city().level();
     const int32_t anz = std::max(read.anz, 0), fnz = std::max(read.fnz, 0);
-    const Buildings& b = *read.buildings;
-    const FloorTiles& f = *read.floorTiles;
+    const Buildings& b = read.BuildingTable;
+    const FloorTiles& f = read.FloorTileTable;
     val out = val::object();
     out.set("GF", read.GF);
     out.set("anz", anz);

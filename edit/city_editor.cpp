@@ -27,7 +27,7 @@ void CityEditor::open(std::string folder, bool fresh) {
 }
 
 std::string CityEditor::startLiveView() {
-    liveView_ = std::make_unique<LiveView>(home_, folder_, city_->city());
+    liveView_ = std::make_unique<LiveView>(home_, folder_, *city_);
     return liveView_->startUpReport();
 }
 
@@ -39,7 +39,7 @@ const std::vector<uint8_t>& CityEditor::liveView(float x, float y) {
     // While a folder opens, before its pictures are decoded, the view is black.
     static const std::vector<uint8_t> black(static_cast<std::size_t>(kSurfaceWidth) *
                                             kSurfaceHeight * 4);
-    return liveView_ ? liveView_->draw(city_->city(), x, y) : black;
+    return liveView_ ? liveView_->draw(city_->level(), x, y) : black;
 }
 
 std::string CityEditor::liveViewReport() const {

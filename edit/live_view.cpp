@@ -12,15 +12,6 @@ namespace quarn::edit {
 
 namespace {
 
-// The edited city's level in the game state.
-void putLevel(const ReadCity& city) {
-    game.GF = city.GF;
-    game.anz = city.anz;
-    game.fnz = city.fnz;
-    game.FloorTileTable = *city.floorTiles;
-    game.BuildingTable = *city.buildings;
-}
-
 void copyAsRgba(const BackSurface& surface, std::vector<uint8_t>& rgba) {
     const Pixel* pixels = surface.pixels();
     rgba.resize(static_cast<std::size_t>(kSurfaceWidth) * kSurfaceHeight * 4);
@@ -35,24 +26,24 @@ void copyAsRgba(const BackSurface& surface, std::vector<uint8_t>& rgba) {
 
 }  // namespace
 
-LiveView::LiveView(HomeParts home, GameFolder folder, const ReadCity& city)
+LiveView::LiveView(HomeParts home, GameFolder folder, const CityDocument& city)
     : rgba_(static_cast<std::size_t>(kSurfaceWidth) * kSurfaceHeight * 4) {
     home.showReport = [this](const std::string& line) { *report_ = line; };
     home.present = [this](const BackSurface& surface) { copyAsRgba(surface, rgba_); };
-    form_ = startGame(home, std::move(folder), {}, [&city] { putLevel(city); });
+    form_ = startGame(home, std::move(folder), {}, [&city] { game.level = city.level(); });
     started_ = std::make_unique<const GameState>(game);
     // The game reads the level as far as it can; where it would stop, it says so as
     // its start-up does.
-    if (form_->DXTimer.Enabled && !city.startUpError.empty())
-        Application.ShowException(city.startUpError);
+    if (form_->DXTimer.Enabled && !city.startUpError().empty())
+        Application.ShowException(city.startUpError());
     report_ = &tickReport_;
 }
 
-const std::vector<uint8_t>& LiveView::draw(const ReadCity& city, float x, float y) {
+const std::vector<uint8_t>& LiveView::draw(const Level& level, float x, float y) {
     tickReport_.clear();
     MainForm = form_.get();
     game = *started_;
-    putLevel(city);
+    game.level = level;
     placeTankAtOffset(-x, -y);
     for (int tick = 0; tick < 2; ++tick) runTickWithFrameSeconds(1.0 / 30.0);
     return rgba_;

@@ -14,6 +14,7 @@
 #include "core/home_parts.h"
 #include "edit/city_document.h"
 #include "form/game_state.h"
+#include "form/level.h"
 #include "shell/main_form.h"
 
 namespace quarn::edit {
@@ -23,7 +24,7 @@ public:
     // Starts the game with the home's parts, the report and the present the view's
     // own. Where the game stops at the city's level, its report says so, and the view
     // shows the level as far as the game reads it.
-    LiveView(HomeParts home, GameFolder folder, const ReadCity& city);
+    LiveView(HomeParts home, GameFolder folder, const CityDocument& city);
     LiveView(const LiveView&) = delete;
     LiveView& operator=(const LiveView&) = delete;
 
@@ -32,7 +33,7 @@ public:
 
     // The frame with the tank at world point (x, y), as RGBA bytes of 640x480 rows,
     // top row first.
-    const std::vector<uint8_t>& draw(const ReadCity& city, float x, float y);
+    const std::vector<uint8_t>& draw(const Level& level, float x, float y);
     // The report line a tick of the last view ended with; empty when none did.
     const std::string& tickReport() const { return tickReport_; }
 
