@@ -13,7 +13,9 @@
 namespace quarn::edit {
 
 CityEditor::CityEditor(HomeParts home)
-    : home_(std::move(home)), city_(std::make_unique<CityDocument>(CityDocument::newCityBytes())) {}
+    : home_(std::move(home)),
+      city_(std::make_unique<CityDocument>(CityDocument::newCityBytes())),
+      blackFrame_(static_cast<std::size_t>(kSurfaceWidth) * kSurfaceHeight * 4) {}
 
 CityEditor::~CityEditor() = default;
 
@@ -37,9 +39,7 @@ std::optional<Entry> CityEditor::add(EntryKind kind, const Placement& placement)
 
 const std::vector<uint8_t>& CityEditor::liveView(float x, float y) {
     // While a folder opens, before its pictures are decoded, the view is black.
-    static const std::vector<uint8_t> black(static_cast<std::size_t>(kSurfaceWidth) *
-                                            kSurfaceHeight * 4);
-    return liveView_ ? liveView_->draw(city_->level(), x, y) : black;
+    return liveView_ ? liveView_->draw(city_->level(), x, y) : blackFrame_;
 }
 
 std::string CityEditor::liveViewReport() const {

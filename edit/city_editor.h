@@ -67,6 +67,7 @@ private:
     std::unique_ptr<CityDocument> city_;
     std::unique_ptr<LiveView> liveView_;
     std::unique_ptr<TMainForm> drive_;
+    std::vector<uint8_t> blackFrame_;  // the live view's frame before it starts
 };
 
 }  // namespace quarn::edit

@@ -23,7 +23,9 @@ std::vector<PictureChoice> choicesOf(TDXImageList TMainFormComponents::*list,
     return choices;
 }
 
-std::vector<FieldPictures> makeChoices() {
+}  // namespace
+
+std::vector<FieldPictures> pictureChoices() {
     std::vector<PictureChoice> groundFloors =
         choicesOf(&TMainFormComponents::buo, kGroundFloorStrips);
     groundFloors.push_back({NoGroundFloor, ""});
@@ -31,13 +33,6 @@ std::vector<FieldPictures> makeChoices() {
             {"tF", choicesOf(&TMainFormComponents::so, 1)},
             {"tou", choicesOf(&TMainFormComponents::uo, kUpperStrips)},
             {"bou", std::move(groundFloors)}};
-}
-
-}  // namespace
-
-const std::vector<FieldPictures>& pictureChoices() {
-    static const std::vector<FieldPictures> choices = makeChoices();
-    return choices;
 }
 
 }  // namespace quarn::edit

@@ -20,6 +20,6 @@ struct FieldPictures {
 
 // The roofs for du, the floor tiles for tF, each wall set's first strip for tou and
 // bou, and bou's "no ground floor" without a picture; in the catalogue's order.
-const std::vector<FieldPictures>& pictureChoices();
+std::vector<FieldPictures> pictureChoices();
 
 }  // namespace quarn::edit
