@@ -29,6 +29,8 @@ mergeInto(LibraryManager.library, {
       return 0;
     };
     const canvas = document.getElementById('screen');
+    canvas.width = width;  // the frame's size, whatever the page's markup says
+    canvas.height = height;
     const wanted = new URLSearchParams(location.search).get('present');
     const gl = wanted !== 'webgl' ? null : canvas.getContext('webgl', {
       alpha: false, antialias: false, depth: false, stencil: false, premultipliedAlpha: false,
