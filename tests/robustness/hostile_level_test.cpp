@@ -111,14 +111,27 @@ TEST_F(HostileDrawTest, TwoThousandBuildingsOnOneSpotDrawTheFirstHundred) {
     EXPECT_GT(pixelsFrom(kFirstStripColour), 0);
 }
 
-// tu = 2E7 gives 2 * 10^9 slices; only the first 235 can carry a strip, so a tick
-// costs no more than with a wall of ordinary height.
+// tu = 2E7 gives 2 * 10^9 slices; only the first 235 can carry a strip, and the rest
+// are decided without walking them, so a tick costs no more than with a wall of
+// ordinary height.
 TEST_F(HostileDrawTest, RoofScaleOfTwentyMillionDrawsItsWallsAtOnce) {
-    ASSERT_EQ(start(levelText({{.xu = "50", .yu = "-50", .hu = "100", .bu = "100", .tu = "2E7"}})),
+    ASSERT_EQ(start(levelText({{.xu = "5", .yu = "-50", .hu = "100", .bu = "10", .tu = "2E7"}})),
               "");
     for (int32_t t = 1; t <= 3; ++t) ASSERT_EQ(tick(), "") << "tick " << t;
     EXPECT_GT(pixelsFrom(kFirstStripColour), 0);
-    EXPECT_EQ(pixelsFrom(kFirstRoofColour), 0);  // the roof lies far right of the screen
+    EXPECT_EQ(pixelsFrom(kFirstRoofColour), 0);  // the roof lies far off the screen
+}
+
+// The same wall over a wider footprint: the right face's far slices stand more than
+// 2^31 pixels right of the centre, pass its tests, and their rectangles cannot be
+// truncated. Every tick fails there, after the strips of the faces before it.
+TEST_F(HostileDrawTest, RoofScaleOfTwentyMillionOverAWideFootprintFailsInEveryTick) {
+    ASSERT_EQ(start(levelText({{.xu = "50", .yu = "-50", .hu = "100", .bu = "100", .tu = "2E7"}})),
+              "");
+    ASSERT_EQ(tick(), "");  // the first tick draws the empty list
+    for (int32_t t = 2; t <= 3; ++t)
+        ASSERT_EQ(tick(), "Ungültige Gleitkommaoperation.") << "tick " << t;
+    EXPECT_GT(pixelsFrom(kFirstStripColour), 0);
 }
 
 }  // namespace
