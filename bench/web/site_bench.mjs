@@ -3,14 +3,14 @@
 // (selenium-webdriver and WebKitWebDriver, on an Xvfb screen of its own). Prints, for
 // each engine at 1280x800:
 //   - the first picture: ms from navigation to the first frame shown, median of the
-//     runs, each in a fresh profile (no cache, no service worker), against the goal of
-//     3 s;
+//     runs, each in a fresh profile (no cache, no service worker), against its goal
+//     (bench/README.md);
 //   - ms per animation frame spent in the game, split into the tick and the present
 //     (the present: widening and putting the frame, or uploading it to WebGL);
 //   - animation frames a second, with the tank circling and firing;
 //   - the tick alone, the mean of 3000 fixed-time ticks after 12000 in each run's page,
 //     the best of the runs, against the same ticks run natively by quarn-sim when --sim
-//     is given (its best of five), and the ratio against the goal of twice the native;
+//     is given (its best of five), and the ratio against the goal of 1.25 times;
 // and Chromium's first picture and frame rate with its CPU slowed four times.
 // With --perf, Linux perf records the whole machine while the frames are counted, for
 // the game and for the engine alone, and the CPU each thread (by name) and library
@@ -47,9 +47,10 @@ const site = resolve(options.site);
 const runs = Number(options.runs);
 const recordPerf = options.perf;
 const engines = options.engines.split(',');
-// The goals the figures are set against.
-const kFirstPictureGoalMs = 3000;
-const kTickGoalRatio = 2;
+// The goals the figures are set against (bench/README.md): the first picture in each
+// engine, and the browser's tick against the native one.
+const kFirstPictureGoalMs = {chromium: 400, firefox: 400, webkit: 1500, 'chromium-slow': 1500};
+const kTickGoalRatio = 1.25;
 const kViewport = {width: 1280, height: 800};
 const kFrameSeconds = 5;         // animation frames counted for this long
 const kWarmTicks = 12000, kTicks = 3000;
@@ -426,9 +427,9 @@ try {
       const {frames} = result;
       const perFrame = (ms) => (frames.frames ? ms / frames.frames : NaN);
       say(`${engine.name} ${engine.version}, present ${result.present}:`);
-      const firstPictureMs = median(result.firstPictures);
-      say(`  first picture ${Math.round(firstPictureMs)} ms median of ${runs}, goal under ${kFirstPictureGoalMs} ms` +
-          `${firstPictureMs < kFirstPictureGoalMs ? '' : ' (OVER the goal)'} ` +
+      const firstPictureMs = median(result.firstPictures), goalMs = kFirstPictureGoalMs[which];
+      say(`  first picture ${Math.round(firstPictureMs)} ms median of ${runs}, goal under ${goalMs} ms` +
+          `${firstPictureMs < goalMs ? '' : ' (OVER the goal)'} ` +
           `(${result.firstPictures.map(Math.round).join(', ')}; last run: ${
             Object.entries(result.timings).map(([step, ms]) => `${step} ${Math.round(ms)}`).join(', ')})`);
       say(`  ${frames.fps.toFixed(1)} frames a second at ${frames.width}x${frames.height}` +
