@@ -28,9 +28,16 @@ allowed=(
   'quarn::(anonymous namespace)::pictureDecoder'
   'quarn::systemCounters'
   'quarn::DecimalSeparator'
-  # Constants made once: the image catalogue (a static const built on first use),
-  # and a constexpr table the compiler keeps among writable data.
+  # Constants made once: the image catalogue and the editor's tables of each kind of
+  # entry's fields (static consts built on first use), and a constexpr table the
+  # compiler keeps among writable data.
   'quarn::imageCatalogue()::catalogue'
+  'quarn::edit::(anonymous namespace)::fieldInfos(quarn::edit::EntryKind)::city'
+  'quarn::edit::(anonymous namespace)::fieldInfos(quarn::edit::EntryKind)::buildings'
+  'quarn::edit::(anonymous namespace)::fieldInfos(quarn::edit::EntryKind)::tiles'
+  'quarn::edit::fieldNames[abi:cxx11](quarn::edit::EntryKind)::city'
+  'quarn::edit::fieldNames[abi:cxx11](quarn::edit::EntryKind)::buildings'
+  'quarn::edit::fieldNames[abi:cxx11](quarn::edit::EntryKind)::tiles'
   'quarn::kLevelWideKeys'
 )
 
