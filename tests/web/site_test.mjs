@@ -160,20 +160,40 @@ function pageLayout(page) {
 const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 const shown = (layout) => layout.controls.filter((control) => control.visible).map((control) => control.label);
 
-async function canvasPixels(page) {
-  return page.evaluate(() => {
-    return Array.from(window.quarn.readFrame());
-  });
-}
+// Keeps the page's frame, the exact 640x480 whichever present draws the canvas, in the
+// page under a name.
+const keepFrame = (page, name) => page.evaluate((key) => {
+  window.testFrames = {...window.testFrames, [key]: window.quarn.readFrame().slice()};
+}, name);
 
-function changedPixels(before, after) {
+// Pixels outside the readout that differ from the frame kept under the name.
+const changedSince = (page, name) => page.evaluate(({key, readout}) => {
+  const kept = window.testFrames[key], now = window.quarn.readFrame();
   let changed = 0;
-  for (let i = 0; i < before.length; i += 4) {
+  for (let i = 0; i < now.length; i += 4) {
     const x = (i / 4) % 640, y = Math.floor(i / 4 / 640);
-    if (x < kReadout.width && y < kReadout.height) continue;
-    if (before[i] !== after[i] || before[i + 1] !== after[i + 1] || before[i + 2] !== after[i + 2]) ++changed;
+    if (x < readout.width && y < readout.height) continue;
+    if (now[i] !== kept[i] || now[i + 1] !== kept[i + 1] || now[i + 2] !== kept[i + 2]) ++changed;
   }
   return changed;
+}, {key: name, readout: kReadout});
+
+// Waits for `count` of the page's animation frames, in each of which the game's own loop
+// ticks while the page has the focus.
+const animationFrames = (page, count) => page.evaluate((n) => new Promise((done) => {
+  const frame = () => (--n > 0 ? requestAnimationFrame(frame) : done());
+  requestAnimationFrame(frame);
+}), count);
+
+// Waits until more than `count` pixels outside the readout differ from the frame kept
+// under the name, the game running on; gives the number.
+async function waitForChange(page, name, count, what) {
+  for (const deadline = performance.now() + 30000; ;) {
+    const changed = await changedSince(page, name);
+    if (changed > count) return changed;
+    assert.ok(performance.now() < deadline, `${what}: only ${changed} pixels changed in 30 s`);
+    await animationFrames(page, 1);
+  }
 }
 
 // How far the readout's lines in the page's frame are from the same texts drawn whole
@@ -289,21 +309,6 @@ async function engineChecks(engine, hookedSite, test) {
     const errors = await page.errors();
     assert.ok(errors.length === 0, `console errors: ${errors.join(' | ')}`);
   };
-  // Pixels outside the readout that differ from the picture the page kept.
-  const keepPicture = (page) => page.evaluate(() => {
-    window.testKept = window.quarn.readFrame();
-  });
-  const changedSinceKept = (page) => page.evaluate((readout) => {
-    // The exact 640x480 frame, whichever present draws the canvas.
-    const now = window.quarn.readFrame();
-    let changed = 0;
-    for (let i = 0; i < now.length; i += 4) {
-      const x = (i / 4) % 640, y = Math.floor(i / 4 / 640);
-      if (x < readout.width && y < readout.height) continue;
-      if (now[i] !== window.testKept[i] || now[i + 1] !== window.testKept[i + 1] || now[i + 2] !== window.testKept[i + 2]) ++changed;
-    }
-    return changed;
-  }, kReadout);
   try {
     for (const lang of ['C.UTF-8', 'de_DE.UTF-8']) {
       const browser = await launchEngine(engine, {lang});
@@ -391,16 +396,13 @@ async function engineChecks(engine, hookedSite, test) {
           assert.ok(!unfocused.focus, 'the page has the focus');
           assert.ok(unfocused.shown && /click, tap or press a key/i.test(unfocused.text), `the hint: ${JSON.stringify(unfocused)}`);
           await expectFrame(page, '', 'the first frame', 1);
-          await keepPicture(page);
+          await keepFrame(page, 'first');
           await page.focus();
           await page.waitFor(() => document.hasFocus() && document.getElementById('paused').hidden, null, 30000,
                              'the focus, and the hint gone');
           await page.keyDown('ArrowUp');
-          let moved = 0;
-          for (const deadline = performance.now() + 30000; moved <= 10000 && performance.now() < deadline;)
-            moved = await changedSinceKept(page);
+          await waitForChange(page, 'first', 10000, 'the up arrow held with the focus');
           await page.keyUp('ArrowUp');
-          assert.ok(moved > 10000, `only ${moved} pixels changed`);
           await expectNoErrors(page);
           await page.close();
         });
@@ -459,24 +461,6 @@ async function engineChecks(engine, hookedSite, test) {
     }
   } finally {
     await stopProcess(served.server);
-  }
-}
-
-// Waits for `count` of the page's animation frames, in each of which the game's own loop
-// ticks while the page has the focus.
-const animationFrames = (page, count) => page.evaluate((n) => new Promise((done) => {
-  const frame = () => (--n > 0 ? requestAnimationFrame(frame) : done());
-  requestAnimationFrame(frame);
-}), count);
-
-// Waits until more than `count` pixels outside the readout differ from `before`, the
-// game running on; gives the number.
-async function waitForChange(page, before, count, what) {
-  for (const deadline = performance.now() + 30000; ;) {
-    const changed = changedPixels(before, await canvasPixels(page));
-    if (changed > count) return changed;
-    assert.ok(performance.now() < deadline, `${what}: only ${changed} pixels changed in 30 s`);
-    await animationFrames(page, 1);
   }
 }
 
@@ -577,11 +561,11 @@ try {
       window.addEventListener('keydown', (e) => { if (!e.defaultPrevented) window.keysLeftToThePage.push(e.key); });
     });
     await stopTicking(page);
-    const still = await canvasPixels(page);
+    await keepFrame(page, 'still');
     await page.keyboard.down('ArrowUp');
     await runTicks(page, kTicks);
     await expectFrame(page, '1 down Up\n', 'driving');
-    assert.ok(changedPixels(still, await canvasPixels(page)) > 10000, 'the world did not move');
+    assert.ok(await changedSince(page, 'still') > 10000, 'the world did not move');
     for (const key of ['ArrowDown', 'ArrowLeft', 'ArrowRight', 'Enter']) await page.keyboard.press(key);
     await page.keyboard.up('ArrowUp');
     const left = await page.evaluate(() => window.keysLeftToThePage);
@@ -607,28 +591,28 @@ try {
 
   await test('the up arrow held in live play moves the world', async () => {
     const {page} = await openGame();
-    const before = await canvasPixels(page);
+    await keepFrame(page, 'before');
     await page.keyboard.down('ArrowUp');
-    await waitForChange(page, before, 10000, 'the up arrow held');
+    await waitForChange(page, 'before', 10000, 'the up arrow held');
     await page.keyboard.up('ArrowUp');
     await page.close();
   });
 
   await test('the game pauses while the page has lost the focus', async () => {
     const {page} = await openGame();
-    const still = await canvasPixels(page);
+    await keepFrame(page, 'still');
     await page.keyboard.down('ArrowUp');
-    await waitForChange(page, still, 10000, 'driving before the focus goes');
+    await waitForChange(page, 'still', 10000, 'driving before the focus goes');
     // Focus gone: the keys held are let go and no tick runs, so the tank, which would
     // coast to a stop while ticking, stands where it is.
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
-    const paused = await canvasPixels(page);
+    await keepFrame(page, 'paused');
     await animationFrames(page, 60);  // in each, a game that runs would tick
-    const changedWhilePaused = changedPixels(paused, await canvasPixels(page));
+    const changedWhilePaused = await changedSince(page, 'paused');
     assert.equal(changedWhilePaused, 0, `${changedWhilePaused} pixels changed while the page had no focus`);
     await page.evaluate(() => window.dispatchEvent(new Event('focus')));
     await page.keyboard.down('ArrowUp');
-    await waitForChange(page, paused, 10000, 'the game with the focus back');
+    await waitForChange(page, 'paused', 10000, 'the game with the focus back');
     await page.keyboard.up('ArrowUp');
     await page.close();
   });
@@ -782,11 +766,11 @@ try {
   await test('phone: holding "Forward" moves the world, as the up arrow in quarn-sim', async () => {
     const {page, cdp, close} = await openPhoneGame(kPortrait);
     await stopTicking(page);
-    const still = await canvasPixels(page);
+    await keepFrame(page, 'still');
     await touch(page, cdp, 'touchStart', [await fingerOn(page, 'Forward', 1)]);
     await runTicks(page, kTicks);
     await expectFrame(page, '1 down Up\n', 'Forward held');
-    assert.ok(changedPixels(still, await canvasPixels(page)) > 10000, 'the world did not move');
+    assert.ok(await changedSince(page, 'still') > 10000, 'the world did not move');
     await touch(page, cdp, 'touchEnd');
     await close();
   });
@@ -820,9 +804,9 @@ try {
     const {png} = simulate(gameFolder, `1 down Up\n${held + 1} up Up\n`, held + coasting);
     const {differing, examples} = await compareFrame(page, png);
     assert.ok(differing === 0, `${differing} pixels differ from quarn-sim's frame ${held + coasting}: ${examples.join('; ')}`);
-    const stopped = await canvasPixels(page);
+    await keepFrame(page, 'stopped');
     await runTicks(page, 30);
-    const moved = changedPixels(stopped, await canvasPixels(page));
+    const moved = await changedSince(page, 'stopped');
     assert.ok(moved === 0, `the tank still moves: ${moved} pixels changed`);
     await touch(page, cdp, 'touchEnd');
     await close();
@@ -1024,11 +1008,12 @@ try {
       assert.ok(await page.evaluate(() => window.quarnNewBuild) === undefined, 'new JavaScript while the old build serves');
       // The reload makes the browser look for a new build, but Chromium puts that off
       // while a busy page runs in its first minute, so this waits for the outcome.
-      await page.waitForFunction(async (old) => {
-        const names = await caches.keys();
-        return names.length === 1 && names[0] !== old;
-      }, oldCache, {timeout: kNewBuildWaitMs, polling: 250}).catch(() => {});  // the outcome is checked below
-      const cached = await siteCaches(page);
+      // Polled until then: the caches as the page sees them, every quarter second.
+      let cached = {};
+      for (const start = performance.now(); performance.now() - start < kNewBuildWaitMs; await page.waitForTimeout(250)) {
+        cached = await siteCaches(page);
+        if (Object.keys(cached).length === 1 && !cached[oldCache]) break;
+      }
       assert.ok(JSON.stringify(Object.values(cached)) === JSON.stringify([files.sort()]),
              `after ${kNewBuildWaitMs / 1000} s, the caches: ${JSON.stringify(cached)}; the workers: ${await workerStates(page)}`);
       await page.reload();
