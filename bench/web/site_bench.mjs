@@ -23,8 +23,9 @@
 // --perf needs perf from linux-perf and the right to record every process (root).
 // --present chooses the page's present: the 2D canvas (the default) or WebGL, where the
 // engine has it.
-// ./web bench builds the site and runs it with the right options. The drivers and the
-// helpers are the browser tests' (tests/web: its package.json pins the drivers).
+// packaging/build-web bench builds the site and runs it with the right options. The
+// drivers and the helpers are the browser tests' (tests/web: its package.json pins the
+// drivers).
 
 import {execFileSync, spawn} from 'node:child_process';
 import {mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';

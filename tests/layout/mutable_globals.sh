@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Everything the game keeps between ticks is one value, quarn::game
-# (form/game_state.h), so that a reset or a copy can miss nothing. This lists the
+# (game/form/game_state.h), so that a reset or a copy can miss nothing. This lists the
 # writable data (.data, .bss and their thread-local kinds) of the given libraries and
 # fails on any mutable global of ours that is not that value or one of the few below,
 # each of which stands outside the game state for the reason given. Ours is every name
@@ -71,7 +71,7 @@ done <<<"$symbols"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures mutable globals outside the game state in $# libraries; make them fields of"
-  echo "GameState (form/game_state.h), or list them in $0 with the reason they are not game state"
+  echo "GameState (game/form/game_state.h), or list them in $0 with the reason they are not game state"
   exit 1
 fi
 echo "$# libraries: the game's only mutable global state is quarn::game, besides the listed"
