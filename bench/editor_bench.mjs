@@ -10,16 +10,18 @@
 //   (quarn-artgen --stress --out DIR); --runs: openings of each (3).
 
 import {resolve} from 'node:path';
-import {createRequire} from 'node:module';
-import {parseOptions, serveFolder} from '../tests/web/harness.mjs';
+// The driver is the browser tests' (tests/web: its package.json pins it).
+import {chromium} from '../tests/web/harness/drivers.mjs';
+import {readOptions} from '../tests/web/harness/options.mjs';
+import {serveFolder, stopProcess} from '../tests/web/harness/processes.mjs';
 
-// playwright-core is installed with the browser tests.
-const require = createRequire(resolve('tests/web/package.json'));
-const {chromium} = require('playwright-core');
-
-const options = parseOptions(['site', 'city'], 'node bench/editor_bench.mjs --site DIR --city DIR [--runs N]');
+const options = readOptions({
+  options: {site: {type: 'string'}, city: {type: 'string'}, runs: {type: 'string', default: '3'}},
+  required: ['site', 'city'],
+  usage: 'node bench/editor_bench.mjs --site DIR --city DIR [--runs N]',
+});
 const site = resolve(options.site), cityFolder = resolve(options.city);
-const runs = Number(options.runs ?? 3);
+const runs = Number(options.runs);
 const {server, url: siteUrl} = await serveFolder(site);
 const browser = await chromium.launch({executablePath: '/usr/bin/chromium', headless: true,
                                        args: ['--headless', '--no-sandbox', '--disable-gpu']});
@@ -148,5 +150,5 @@ try {
               `frame time median ${median(dragFrames).toFixed(1)} ms, 95th percentile ${percentile(dragFrames, 0.95).toFixed(1)} ms`);
 } finally {
   await browser.close();
-  server.kill();
+  await stopProcess(server);
 }

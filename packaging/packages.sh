@@ -49,10 +49,10 @@ ensure_german_locale() {
   locale-gen >/dev/null
 }
 
-# The browser tests' drivers from npm at the versions pinned in
-# tests/web/package-lock.json: playwright-core for Chromium, puppeteer-core for
-# Firefox, selenium-webdriver for WebKit. They drive Debian's browsers and download
-# none.
+# The drivers of the browser tests and benchmarks from npm, at the versions pinned in
+# their one lock file, tests/web/package-lock.json: playwright-core for Chromium,
+# puppeteer-core for Firefox, selenium-webdriver for WebKit. They drive Debian's
+# browsers and download none.
 ensure_web_test_driver() {
   command -v npm >/dev/null || ensure_packages npm
   local lock=tests/web/package-lock.json installed=tests/web/node_modules/.package-lock.json
@@ -60,7 +60,7 @@ ensure_web_test_driver() {
   for driver in playwright-core puppeteer-core selenium-webdriver; do
     if [ ! -f "$installed" ] || ! cmp -s <(grep -A1 "\"node_modules/$driver\"" "$lock") \
       <(grep -A1 "\"node_modules/$driver\"" "$installed"); then
-      echo "Installing the browser tests' drivers (playwright-core, puppeteer-core, selenium-webdriver) from npm"
+      echo "Installing the browser drivers (playwright-core, puppeteer-core, selenium-webdriver) from npm"
       (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 \
         npm ci --no-audit --no-fund --loglevel=error)
       return 0

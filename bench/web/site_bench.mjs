@@ -3,13 +3,14 @@
 // (selenium-webdriver and WebKitWebDriver, on an Xvfb screen of its own). Prints, for
 // each engine at 1280x800:
 //   - the first picture: ms from navigation to the first frame shown, median of the
-//     runs, each in a fresh profile (no cache, no service worker);
+//     runs, each in a fresh profile (no cache, no service worker), against its goal
+//     (bench/README.md);
 //   - ms per animation frame spent in the game, split into the tick and the present
 //     (the present: widening and putting the frame, or uploading it to WebGL);
 //   - animation frames a second, with the tank circling and firing;
 //   - the tick alone, the mean of 3000 fixed-time ticks after 12000 in each run's page,
 //     the best of the runs, against the same ticks run natively by quarn-sim when --sim
-//     is given (its best of five);
+//     is given (its best of five), and the ratio against the goal of 1.25 times;
 // and Chromium's first picture and frame rate with its CPU slowed four times.
 // With --perf, Linux perf records the whole machine while the frames are counted, for
 // the game and for the engine alone, and the CPU each thread (by name) and library
@@ -22,25 +23,35 @@
 // --perf needs perf from linux-perf and the right to record every process (root).
 // --present chooses the page's present: the 2D canvas (the default) or WebGL, where the
 // engine has it.
-// packaging/build-web bench builds the site and runs it with the right options.
+// packaging/build-web bench builds the site and runs it with the right options. The
+// drivers and the helpers are the browser tests' (tests/web: its package.json pins the
+// drivers).
 
 import {execFileSync, spawn} from 'node:child_process';
 import {mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
-import {createServer} from 'node:net';
 import {availableParallelism, tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {performance} from 'node:perf_hooks';
-import {chromium} from 'playwright-core';
-import puppeteer from 'puppeteer-core';
-import {Builder, Key} from 'selenium-webdriver';
-import {parseOptions, serveFolder} from '../../tests/web/harness.mjs';
+import {waitForDriver} from '../../tests/web/engines.mjs';
+import {Builder, chromium, Key, puppeteer} from '../../tests/web/harness/drivers.mjs';
+import {readOptions} from '../../tests/web/harness/options.mjs';
+import {freePort, serveFolder, startXvfb, stopProcess} from '../../tests/web/harness/processes.mjs';
 
-const options = parseOptions(['site'],
-                             'node site_bench.mjs --site DIR [--sim PATH --game DIR] [--runs N] [--engines LIST] [--present 2d|webgl] [--perf]');
+const options = readOptions({
+  options: {site: {type: 'string'}, sim: {type: 'string'}, game: {type: 'string'},
+            runs: {type: 'string', default: '5'}, engines: {type: 'string', default: 'chromium,firefox,webkit,chromium-slow'},
+            present: {type: 'string'}, perf: {type: 'boolean', default: false}},
+  required: ['site'],
+  usage: 'node site_bench.mjs --site DIR [--sim PATH --game DIR] [--runs N] [--engines LIST] [--present 2d|webgl] [--perf]',
+});
 const site = resolve(options.site);
-const runs = Number(options.runs || 5);
-const recordPerf = 'perf' in options;
-const engines = (options.engines || 'chromium,firefox,webkit,chromium-slow').split(',');
+const runs = Number(options.runs);
+const recordPerf = options.perf;
+const engines = options.engines.split(',');
+// The goals the figures are set against (bench/README.md): the first picture in each
+// engine, and the browser's tick against the native one.
+const kFirstPictureGoalMs = {chromium: 400, firefox: 400, webkit: 1500, 'chromium-slow': 1500};
+const kTickGoalRatio = 1.25;
 const kViewport = {width: 1280, height: 800};
 const kFrameSeconds = 5;         // animation frames counted for this long
 const kWarmTicks = 12000, kTicks = 3000;
@@ -118,39 +129,6 @@ const kStopTicking = 'window.quarn.runTicks(0)';
 // the browser is held to one).
 const kWarmUp = `window.quarn.runTicks(${kWarmTicks})`;
 const kMeasureTick = `window.quarn.runTicks(${kTicks}) / ${kTicks}`;
-
-function freePort() {
-  return new Promise((resolvePort) => {
-    const probe = createServer().listen(0, '127.0.0.1', () => {
-      const {port} = probe.address();
-      probe.close(() => resolvePort(port));
-    });
-  });
-}
-
-// An Xvfb screen whose number the server chooses.
-function startXvfb() {
-  return new Promise((resolveX, reject) => {
-    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'],
-                       {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
-    xvfb.on('error', reject);
-    xvfb.stdio[3].on('data', (data) => resolveX({xvfb, display: `:${String(data).trim()}`}));
-  });
-}
-
-// Waits until a local port accepts connections.
-async function portOpen(port) {
-  for (let attempt = 0; attempt < 600; ++attempt) {
-    try {
-      const response = await fetch(`http://127.0.0.1:${port}/status`);
-      if (response.ok) return;
-    } catch {
-      // not listening yet
-    }
-    await new Promise((done) => setTimeout(done, 50));
-  }
-  throw new Error(`nothing listens on port ${port}`);
-}
 
 // ---- the engines: each opens a fresh page at 1280x800 and can evaluate an
 // expression in it, hold keys, and close.
@@ -233,13 +211,13 @@ async function firefoxEngine() {
 }
 
 async function webkitEngine() {
-  const {xvfb, display} = await startXvfb();
+  const {xvfb, display} = await startXvfb({width: 1920, height: 1080});
   const port = await freePort();
   const driverService = spawn('WebKitWebDriver', [`--port=${port}`], {
     // A language the page knows: WebKit passes a bare "C" locale on as the language.
     stdio: 'ignore', env: {...process.env, DISPLAY: display, LANG: 'en_US.UTF-8', LANGUAGE: 'en_US'},
   });
-  await portOpen(port);
+  await waitForDriver(`http://127.0.0.1:${port}`, driverService);
   const keyOf = {ArrowUp: Key.ARROW_UP, ArrowLeft: Key.ARROW_LEFT, s: 's'};
   return {
     name: 'WebKitGTK MiniBrowser (Xvfb)',
@@ -266,8 +244,8 @@ async function webkitEngine() {
       };
     },
     async close() {
-      driverService.kill();
-      xvfb.kill();
+      await stopProcess(driverService);
+      await stopProcess(xvfb);
     },
   };
 }
@@ -450,7 +428,9 @@ try {
       const {frames} = result;
       const perFrame = (ms) => (frames.frames ? ms / frames.frames : NaN);
       say(`${engine.name} ${engine.version}, present ${result.present}:`);
-      say(`  first picture ${Math.round(median(result.firstPictures))} ms median of ${runs} ` +
+      const firstPictureMs = median(result.firstPictures), goalMs = kFirstPictureGoalMs[which];
+      say(`  first picture ${Math.round(firstPictureMs)} ms median of ${runs}, goal under ${goalMs} ms` +
+          `${firstPictureMs < goalMs ? '' : ' (OVER the goal)'} ` +
           `(${result.firstPictures.map(Math.round).join(', ')}; last run: ${
             Object.entries(result.timings).map(([step, ms]) => `${step} ${Math.round(ms)}`).join(', ')})`);
       say(`  ${frames.fps.toFixed(1)} frames a second at ${frames.width}x${frames.height}` +
@@ -466,7 +446,8 @@ try {
         const tickMs = Math.min(...result.ticks);
         say(`  tick alone ${tickMs.toFixed(3)} ms best of ${result.ticks.length} pages ` +
             `(${result.ticks.map((ms) => ms.toFixed(3)).join(', ')})` +
-            (native !== null ? `; quarn-sim ${native.toFixed(3)} ms just before: ${(tickMs / native).toFixed(2)}x native` : ''));
+            (native !== null ? `; quarn-sim ${native.toFixed(3)} ms just before: ${(tickMs / native).toFixed(2)}x native, ` +
+                               `goal ${kTickGoalRatio}x${tickMs / native <= kTickGoalRatio ? '' : ' (OVER the goal)'}` : ''));
       }
     } catch (error) {
       say(`${which}: not measured: ${error.message.split('\n')[0]}`);
@@ -475,6 +456,6 @@ try {
     }
   }
 } finally {
-  server.kill();
+  await stopProcess(server);
   rmSync(work, {recursive: true, force: true});
 }

@@ -6,6 +6,8 @@
 #                        build links it with
 #   checker/             the level checker, asking the rules what they read and draw
 #   game/shell/          main form, start-up, tick, clocks, readout, headless start-up
+#   edit/                the city editor's decisions, above the rules, the checker and the
+#                        shell (its live view starts the game as the shell does)
 #   homes/*/             the homes: each sees only the core and itself; Windows' own parts
 #                        of the desktop home also see the desktop home's headers
 #   app/ tools/ bench/ fuzz/ tests/   the program entries, tools and tests, above everything
@@ -33,6 +35,7 @@ allowed_for() {
     render/*) echo "$rules" ;;
     checker/*) echo "$rules checker/" ;;
     shell/*) echo "$rules checker/ shell/" ;;
+    edit/*) echo "$rules checker/ shell/ edit/" ;;
     homes/windows/*) echo "core/ homes/sdl/ homes/windows/" ;;
     homes/*/*) echo "core/ $(cut -d/ -f1-2 <<<"$1")/" ;;
     *) echo "*" ;;  # app/, tools/, bench/, fuzz/, tests/

@@ -48,6 +48,7 @@ run_case only_build_folders fail "nothing was checked" build/core/a.cpp '#includ
 run_case clean_layers pass "" \
   core/colour.h '#pragma once' game/form/a.cpp "$up" game/render/a.cpp '#include "tank/a.h"' \
   checker/a.cpp '#include "render/a.h"' game/shell/a.cpp '#include "checker/a.h"' \
+  edit/a.cpp '#include "shell/a.h"' edit/b.cpp '#include "checker/a.h"' edit/c.cpp '#include "edit/d.h"' \
   homes/posix/a.cpp "$up" homes/web/a.cpp '#include "homes/web/b.h"' \
   homes/sdl/linux/a.cpp '#include "homes/sdl/b.h"' homes/windows/a.cpp '#include "homes/sdl/c.h"' \
   app/a.cpp '#include "homes/web/b.h"' tools/a.cpp '#include "shell/a.h"'
@@ -57,6 +58,11 @@ run_case trig_sees_level fail "game/trig/a.cpp includes level/b.h" game/trig/a.c
 run_case render_sees_checker fail "game/render/a.cpp includes checker/b.h" game/render/a.cpp '#include "checker/b.h"'
 run_case checker_sees_shell fail "checker/a.cpp includes shell/b.h" checker/a.cpp '#include "shell/b.h"'
 run_case shell_sees_home fail "game/shell/a.cpp includes homes/sdl/b.h" game/shell/a.cpp '#include "homes/sdl/b.h"'
+run_case edit_sees_home fail "edit/a.cpp includes homes/web/b.h" edit/a.cpp '#include "homes/web/b.h"'
+run_case edit_sees_app fail "edit/a.cpp includes app/b.h" edit/a.cpp '#include "app/b.h"'
+run_case edit_sees_tools fail "edit/a.cpp includes tools/level/b.h" edit/a.cpp '#include "tools/level/b.h"'
+run_case edit_uses_emscripten fail "edit/a.cpp uses emscripten" edit/a.cpp '#include <emscripten/bind.h>'
+run_case shell_sees_edit fail "game/shell/a.cpp includes edit/b.h" game/shell/a.cpp '#include "edit/b.h"'
 run_case home_sees_shell fail "homes/web/a.cpp includes shell/b.h" homes/web/a.cpp '#include "shell/b.h"'
 run_case home_sees_other_home fail "homes/web/a.cpp includes homes/sdl/b.h" \
   homes/web/a.cpp '#include "homes/sdl/b.h"'

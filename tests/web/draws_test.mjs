@@ -7,14 +7,19 @@
 import {execFileSync} from 'node:child_process';
 import {mkdirSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
-import {expect, parseOptions, testRunner} from './harness.mjs';
+import assert from 'node:assert/strict';
+import {test} from 'node:test';
+import {readOptions} from './harness/options.mjs';
 
-const options = parseOptions(['browser', 'desktop', 'keep'],
-                             'node draws_test.mjs --browser quarn-draws.js --desktop quarn-draws --keep DIR [--cases N]');
-const cases = String(options.cases || 4000);
-const {results, test} = testRunner();
+const options = readOptions({
+  options: {browser: {type: 'string'}, desktop: {type: 'string'}, keep: {type: 'string'},
+            cases: {type: 'string', default: '4000'}},
+  required: ['browser', 'desktop', 'keep'],
+  usage: 'node draws_test.mjs --browser quarn-draws.js --desktop quarn-draws --keep DIR [--cases N]',
+});
+const {cases} = options;
 
-await test(`the browser's draws equal the desktop's in ${cases} generated cases`, async () => {
+test(`the browser's draws equal the desktop's in ${cases} generated cases`, () => {
   const run = (command, args) => execFileSync(command, args, {maxBuffer: 1 << 28}).toString();
   const desktop = run(options.desktop, [cases]);
   const browser = run(process.execPath, [options.browser, cases]);
@@ -22,12 +27,10 @@ await test(`the browser's draws equal the desktop's in ${cases} generated cases`
   writeFileSync(join(options.keep, 'desktop.txt'), desktop);
   writeFileSync(join(options.keep, 'browser.txt'), browser);
   const desktopLines = desktop.trimEnd().split('\n'), browserLines = browser.trimEnd().split('\n');
-  expect(desktopLines.length === Number(cases) && browserLines.length === Number(cases),
-         `${desktopLines.length} cases from the desktop, ${browserLines.length} from the browser`);
+  assert.ok(desktopLines.length === Number(cases) && browserLines.length === Number(cases),
+            `${desktopLines.length} cases from the desktop, ${browserLines.length} from the browser`);
   const differing = desktopLines.flatMap((line, i) => (line === browserLines[i] ? [] : [i]));
-  expect(differing.length === 0,
-         `${differing.length} cases differ (both outputs in ${options.keep}), the first: ` +
-         differing.slice(0, 3).map((i) => `desktop "${desktopLines[i]}", browser "${browserLines[i]}"`).join('; '));
+  assert.equal(differing.length, 0,
+               `${differing.length} cases differ (both outputs in ${options.keep}), the first: ` +
+               differing.slice(0, 3).map((i) => `desktop "${desktopLines[i]}", browser "${browserLines[i]}"`).join('; '));
 });
-
-if (results.some((line) => line.startsWith('FAIL'))) process.exit(1);

@@ -5,30 +5,35 @@
 // folder the browser can write to; undo; a planted problem; dragging; pinch and drag
 // on a tablet.
 //
-// Usage: node editor_test.mjs --site DIR --game DIR --sim PATH [--only TEXT]
+// Usage: node [--test-name-pattern=TEXT] editor_test.mjs --site DIR --game DIR --sim PATH
 //   as site_test.mjs: the built site, the game folder it bundles, quarn-sim (with
-//   quarn-level beside it).
-// Prints one line per test; exits 1 when a test fails. A failing comparison keeps
-// the page's and quarn-sim's pictures and files in the folder it names.
+//   quarn-level beside it); Node's --test-name-pattern runs only the tests whose names
+//   match it.
+// Node's test runner reports each test; the exit status is 1 when one fails. A failing
+// comparison keeps the page's and quarn-sim's pictures and files in the folder it names.
 
 import {spawnSync, execFileSync} from 'node:child_process';
-import {cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
+import assert from 'node:assert/strict';
+import {test} from 'node:test';
 import {chromium} from 'playwright-core';
-import {expect, parseOptions, serveFolder, testRunner} from './harness.mjs';
+import {compareFrame, keepFailure} from './harness/frames.mjs';
+import {readOptions} from './harness/options.mjs';
+import {serveFolder, stopProcess} from './harness/processes.mjs';
 
-const options = parseOptions(['site', 'game', 'sim'],
-                             'node editor_test.mjs --site DIR --game DIR --sim PATH [--only TEXT]');
+const options = readOptions({
+  options: {site: {type: 'string'}, game: {type: 'string'}, sim: {type: 'string'}},
+  required: ['site', 'game', 'sim'],
+  usage: 'node [--test-name-pattern=TEXT] editor_test.mjs --site DIR --game DIR --sim PATH',
+});
 const site = resolve(options.site);
 const gameFolder = resolve(options.game);
 const sim = resolve(options.sim);
 const levelTool = join(dirname(sim), 'quarn-level');
 const work = mkdtempSync(join(tmpdir(), 'quarn-editor-test-'));
-const kept = join(tmpdir(), 'quarn-editor-test-failures');
 const originalLevel = readFileSync(join(gameFolder, 'levels', 'test.ini'));
-// The readout's lines are drawn with another face by quarn-sim than in the page.
-const kReadout = {width: 200, height: 100};
 
 const {server, url: siteUrl} = await serveFolder(site);
 const url = `${siteUrl}editor.html`;
@@ -48,7 +53,7 @@ async function openEditor(contextOptions = {viewport: {width: 1280, height: 800}
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(url);
   const ready = await page.evaluate(() => window.editor.ready);
-  expect(ready === true, `the editor did not open the bundled city: ${errors.join('; ')}`);
+  assert.ok(ready === true, `the editor did not open the bundled city: ${errors.join('; ')}`);
   await page.waitForFunction(() => window.editor.checks >= 1);
   return {page, context, errors};
 }
@@ -59,7 +64,7 @@ const field = (page, key) => page.getByRole('textbox', {name: key, exact: true})
 // Saves and returns the bytes the page offers for download.
 async function save(page) {
   const [download] = await Promise.all([page.waitForEvent('download'), button(page, 'Save').click()]);
-  expect(download.suggestedFilename() === 'test.ini', `saved as ${download.suggestedFilename()}`);
+  assert.ok(download.suggestedFilename() === 'test.ini', `saved as ${download.suggestedFilename()}`);
   return readFileSync(await download.path());
 }
 
@@ -114,17 +119,10 @@ async function expectMapMended(page, changePixels, what = 'after the change') {
     };
     return {mended: png(mended), afresh: png(afresh)};
   });
-  const keptIn = keepForMaintainer('mended map', {'mended.png': Buffer.from(pictures.mended, 'base64'),
+  const keptIn = keepFailure('mended map', {'mended.png': Buffer.from(pictures.mended, 'base64'),
                                                   'afresh.png': Buffer.from(pictures.afresh, 'base64')});
   throw new Error(`${what}, the map from mended overviews differs from one drawn afresh in ${differing} pixels ` +
                   `(the change covers ${Math.round(changePixels)}); both are kept in ${keptIn}`);
-}
-
-function keepForMaintainer(name, files) {
-  const folder = join(kept, name.replace(/[^a-z0-9]+/gi, '-'));
-  mkdirSync(folder, {recursive: true});
-  for (const [file, data] of Object.entries(files)) writeFileSync(join(folder, file), data);
-  return folder;
 }
 
 // A copy of the bundled game folder with a level of its own.
@@ -135,41 +133,14 @@ function folderWith(name, level) {
   return folder;
 }
 
-// Pixels of the live view that differ from a PNG's, outside the readout.
-function compareLiveView(page, png) {
-  return page.evaluate(async ({base64, readout}) => {
-    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-    const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}),
-                                           {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
-    const expected = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
-    expected.drawImage(bitmap, 0, 0);
-    const want = expected.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    const canvas = document.getElementById('live-view');
-    const got = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let differing = 0;
-    const examples = [];
-    for (let y = 0; y < canvas.height; ++y) {
-      for (let x = 0; x < canvas.width; ++x) {
-        if (x < readout.width && y < readout.height) continue;
-        const i = (y * canvas.width + x) * 4;
-        if (got[i] === want[i] && got[i + 1] === want[i + 1] && got[i + 2] === want[i + 2]) continue;
-        if (++differing <= 3) examples.push(`(${x},${y}) page ${got.slice(i, i + 3).join(',')} sim ${want.slice(i, i + 3).join(',')}`);
-      }
-    }
-    return {differing, examples, page: canvas.toDataURL('image/png')};
-  }, {base64: png.toString('base64'), readout: kReadout});
-}
-
-const {results, test} = testRunner(options.only);
-
 try {
   await test('the bundled city saved without a change is the same file, byte for byte', async () => {
     const {page, context, errors} = await openEditor();
     const saved = await save(page);
-    expect(Buffer.compare(saved, originalLevel) === 0,
+    assert.ok(Buffer.compare(saved, originalLevel) === 0,
            `the saved file differs (${saved.length} bytes, the original ${originalLevel.length}); kept in ` +
-           keepForMaintainer('unchanged save', {'saved.ini': saved}));
-    expect(errors.length === 0, `console errors: ${errors.join('; ')}`);
+           keepFailure('unchanged save', {'saved.ini': saved}));
+    assert.ok(errors.length === 0, `console errors: ${errors.join('; ')}`);
     await context.close();
   });
 
@@ -182,7 +153,7 @@ try {
     await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
     await page.waitForFunction((n) => window.editor.changes > n, changes);
     const added = await page.evaluate(() => window.editor.selection);
-    expect(added.kind === 1, `the selection after adding is ${JSON.stringify(added)}`);
+    assert.ok(added.kind === 1, `the selection after adding is ${JSON.stringify(added)}`);
     await setField(page, 'tu', '1.5');
     await setField(page, 'du', '2');
     await setField(page, 'bou', '3');
@@ -192,12 +163,12 @@ try {
     const folder = folderWith('added', saved);
 
     const checked = spawnSync(levelTool, ['check', folder], {encoding: 'utf8'});
-    expect(checked.status === 0 && checked.stdout.trim() === 'no problems',
+    assert.ok(checked.status === 0 && checked.stdout.trim() === 'no problems',
            `quarn-level check (${checked.status}): ${checked.stdout}${checked.stderr}`);
     const level = readFileSync(join(folder, 'levels', 'test.ini'), 'latin1');
     const n = added.number;
     for (const [key, value] of [['tu', '1.5'], ['du', '2'], ['bou', '3'], ['xu', String(xu)], ['yu', String(yu)]])
-      expect(new RegExp(`^${key}${n}=${value.replace('.', '\\.')}\\r?$`, 'm').test(level), `no line ${key}${n}=${value}`);
+      assert.ok(new RegExp(`^${key}${n}=${value.replace('.', '\\.')}\\r?$`, 'm').test(level), `no line ${key}${n}=${value}`);
 
     // The live view's point is where the pointer added the building.
     const point = await page.evaluate(() => window.editor.livePoint);
@@ -205,12 +176,12 @@ try {
     const trace = execFileSync(sim, ['--data', folder, '--ticks', '2', '--offset', `${-point.x},${-point.y}`,
                                      '--trace', '-', '--frames', frames, '--every', '2'], {encoding: 'utf8'});
     const visible = JSON.parse(trace.trim().split('\n')[1]).visible;
-    expect(visible.some(([x, y]) => x === xu && y === yu),
+    assert.ok(visible.some(([x, y]) => x === xu && y === yu),
            `quarn-sim's visible list has no building at (${xu}, ${yu}): ${JSON.stringify(visible)}`);
     const png = readFileSync(join(frames, 'tick-000002.png'));
-    const {differing, examples, page: pagePng} = await compareLiveView(page, png);
+    const {differing, examples, pagePng} = await compareFrame(page, png, {canvas: 'live-view'});
     if (differing !== 0) {
-      const keptIn = keepForMaintainer('live view', {'sim.png': png, 'page.png': Buffer.from(pagePng.split(',')[1], 'base64'), 'test.ini': saved});
+      const keptIn = keepFailure('live view', {'sim.png': png, 'page.png': pagePng, 'test.ini': saved});
       throw new Error(`${differing} pixels of the live view differ from quarn-sim's frame: ${examples.join('; ')}; kept in ${keptIn}`);
     }
     await context.close();
@@ -259,12 +230,12 @@ try {
     });
     const saved = Buffer.from(after.bytes);
     const expected = Buffer.from(originalLevel.toString('latin1').replace(/^GF=.*$/m, 'GF=clRed'), 'latin1');
-    expect(Buffer.compare(saved, expected) === 0,
-           `the level file in the folder is not the original with GF=clRed; kept in ${keepForMaintainer('save in place', {'saved.ini': saved})}`);
-    expect(JSON.stringify(after.written) === '["Test.ini"]', `files written: ${JSON.stringify(after.written)}`);
-    expect(JSON.stringify(after.names) === '["Test.ini"]', `the levels folder holds ${JSON.stringify(after.names)}`);
-    expect(!downloaded, `the page also offered a download (${after.status})`);
-    expect(errors.length === 0, `console errors: ${errors.join('; ')}`);
+    assert.ok(Buffer.compare(saved, expected) === 0,
+           `the level file in the folder is not the original with GF=clRed; kept in ${keepFailure('save in place', {'saved.ini': saved})}`);
+    assert.ok(JSON.stringify(after.written) === '["Test.ini"]', `files written: ${JSON.stringify(after.written)}`);
+    assert.ok(JSON.stringify(after.names) === '["Test.ini"]', `the levels folder holds ${JSON.stringify(after.names)}`);
+    assert.ok(!downloaded, `the page also offered a download (${after.status})`);
+    assert.ok(errors.length === 0, `console errors: ${errors.join('; ')}`);
     await page.evaluate(async () => {
       const root = await navigator.storage.getDirectory();
       for await (const name of root.keys()) await root.removeEntry(name, {recursive: true});
@@ -279,13 +250,13 @@ try {
     let changes = await page.evaluate(() => window.editor.changes);
     await page.mouse.click(box.x + 40, box.y + 40);
     await page.waitForFunction((n) => window.editor.changes > n, changes);
-    expect(Buffer.compare(await save(page), originalLevel) !== 0, 'adding a building changed nothing');
+    assert.ok(Buffer.compare(await save(page), originalLevel) !== 0, 'adding a building changed nothing');
     changes = await page.evaluate(() => window.editor.changes);
     await button(page, 'Undo').click();
     await page.waitForFunction((n) => window.editor.changes > n, changes);
     const saved = await save(page);
-    expect(Buffer.compare(saved, originalLevel) === 0,
-           `the file after undo differs; kept in ${keepForMaintainer('undo', {'saved.ini': saved})}`);
+    assert.ok(Buffer.compare(saved, originalLevel) === 0,
+           `the file after undo differs; kept in ${keepFailure('undo', {'saved.ini': saved})}`);
     await context.close();
   });
 
@@ -299,12 +270,12 @@ try {
     await page.waitForFunction((n) => window.editor.opened > n && window.editor.problems.length > 0, opened);
     const shown = await page.locator('#problems button').allTextContents();
     const expected = native.stdout.trimEnd().split('\n').slice(0, -1);
-    expect(JSON.stringify(shown) === JSON.stringify(expected),
+    assert.ok(JSON.stringify(shown) === JSON.stringify(expected),
            `the list shows ${JSON.stringify(shown)}, quarn-level ${JSON.stringify(expected)}`);
     await page.getByRole('button', {name: /du5: 'clRed'/}).click();
     const selection = await page.evaluate(() => window.editor.selection);
-    expect(selection.kind === 1 && selection.number === 5, `clicking the problem selects ${JSON.stringify(selection)}`);
-    expect(await field(page, 'du').inputValue() === 'clRed', 'the panel does not show building 5');
+    assert.ok(selection.kind === 1 && selection.number === 5, `clicking the problem selects ${JSON.stringify(selection)}`);
+    assert.ok(await field(page, 'du').inputValue() === 'clRed', 'the panel does not show building 5');
     await context.close();
   });
 
@@ -325,7 +296,7 @@ try {
     const xu = Number(await field(page, 'xu').inputValue()), yu = Number(await field(page, 'yu').inputValue());
     const snapped = (value, origin) => origin + Math.round((value - origin) / start.grid) * start.grid;
     const wantX = snapped(start.x + dx / zoom, start.originX), wantY = snapped(start.y + dy / zoom, start.originY);
-    expect(xu === wantX && yu === wantY, `xu ${xu}, yu ${yu}; expected ${wantX}, ${wantY} (from ${start.x}, ${start.y})`);
+    assert.ok(xu === wantX && yu === wantY, `xu ${xu}, yu ${yu}; expected ${wantX}, ${wantY} (from ${start.x}, ${start.y})`);
 
     // The overview was mended where the building was and where it is.
     await expectMapMended(page, start.w * start.h * zoom * zoom);
@@ -379,7 +350,7 @@ try {
       }
       await expectMapMended(page, grid * grid * zoom * zoom, `after ${done.join(', ')}`);
     }
-    expect(done.length >= 8, `only ${done.length} edits were made: ${done.join(', ')}`);
+    assert.ok(done.length >= 8, `only ${done.length} edits were made: ${done.join(', ')}`);
     await context.close();
   });
 
@@ -404,12 +375,12 @@ try {
     const right = snapped(start.x + start.w + 2.3 * start.grid, start.originX);
     let got = await drag(start.x + start.w, start.y + start.h / 2, 2.3 * start.grid, 0);
     let want = {xu: start.x, yu: start.y, bu: right - start.x, hu: start.h};
-    expect(JSON.stringify(got) === JSON.stringify(want), `after the right edge: ${JSON.stringify(got)}, expected ${JSON.stringify(want)}`);
+    assert.ok(JSON.stringify(got) === JSON.stringify(want), `after the right edge: ${JSON.stringify(got)}, expected ${JSON.stringify(want)}`);
     // The top-left corner, 1.2 grid steps up and left: the far edges stay.
     const left = snapped(start.x - 1.2 * start.grid, start.originX), top = snapped(start.y - 1.2 * start.grid, start.originY);
     got = await drag(start.x, start.y, -1.2 * start.grid, -1.2 * start.grid);
     want = {xu: left, yu: top, bu: right - left, hu: start.y + start.h - top};
-    expect(JSON.stringify(got) === JSON.stringify(want), `after the corner: ${JSON.stringify(got)}, expected ${JSON.stringify(want)}`);
+    assert.ok(JSON.stringify(got) === JSON.stringify(want), `after the corner: ${JSON.stringify(got)}, expected ${JSON.stringify(want)}`);
     await context.close();
   });
 
@@ -428,9 +399,9 @@ try {
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => document.getElementById('drive').hidden);
     const after = await page.evaluate(() => ({selection: window.editor.selection, view: {...window.editor.view}}));
-    expect(JSON.stringify(after) === JSON.stringify(before), `the editor was ${JSON.stringify(before)}, is ${JSON.stringify(after)}`);
-    expect(Number(await field(page, 'xu').inputValue()) === start.x, 'the panel lost the selected building');
-    expect(errors.length === 0, `console errors: ${errors.join('; ')}`);
+    assert.ok(JSON.stringify(after) === JSON.stringify(before), `the editor was ${JSON.stringify(before)}, is ${JSON.stringify(after)}`);
+    assert.ok(Number(await field(page, 'xu').inputValue()) === start.x, 'the panel lost the selected building');
+    assert.ok(errors.length === 0, `console errors: ${errors.join('; ')}`);
     await context.close();
   });
 
@@ -451,7 +422,7 @@ try {
       await touchAndWait('touchMove', [{x: cx - 30 - 20 * step, y: cy, id: 1}, {x: cx + 30 + 20 * step, y: cy, id: 2}]);
     await touchAndWait('touchEnd', []);
     const zoomAfter = await page.evaluate(() => window.editor.view.zoom);
-    expect(zoomAfter > zoomBefore * 2, `the pinch zoomed from ${zoomBefore} to ${zoomAfter}`);
+    assert.ok(zoomAfter > zoomBefore * 2, `the pinch zoomed from ${zoomBefore} to ${zoomAfter}`);
 
     const start = await page.evaluate(() => window.editor.pickBuilding());
     const from = await clientPoint(page, start.x + start.w / 2, start.y + start.h / 2);
@@ -463,15 +434,11 @@ try {
     await page.waitForFunction((n) => window.editor.changes > n, changes);
     const xu = Number(await field(page, 'xu').inputValue());
     const want = start.originX + Math.round((start.x + 3 * start.grid - start.originX) / start.grid) * start.grid;
-    expect(xu === want, `xu ${xu} after dragging ${start.x} three grid steps right; expected ${want}`);
+    assert.ok(xu === want, `xu ${xu} after dragging ${start.x} three grid steps right; expected ${want}`);
     await context.close();
   });
 } finally {
   await browser.close();
-  server.kill();
+  await stopProcess(server);
   rmSync(work, {recursive: true, force: true});
 }
-
-const failed = results.filter((line) => line.startsWith('FAIL')).length;
-console.log(`${results.length - failed} of ${results.length} editor tests passed`);
-process.exit(failed ? 1 : 0);

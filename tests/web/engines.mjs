@@ -22,9 +22,9 @@
 
 import {spawn, execFileSync} from 'node:child_process';
 import {mkdtempSync, rmSync} from 'node:fs';
-import {createServer} from 'node:net';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
+import {freePort, startXvfb, stopProcess} from './harness/processes.mjs';
 
 export const engineNames = ['chromium', 'firefox', 'webkit'];
 
@@ -211,44 +211,8 @@ async function launchFirefox({lang, touch}) {
 
 // ---- WebKit
 
-// A free TCP port on 127.0.0.1, for the driver to listen on.
-function freePort() {
-  return new Promise((done, fail) => {
-    const probe = createServer();
-    probe.on('error', fail);
-    probe.listen(0, '127.0.0.1', () => {
-      const {port} = probe.address();
-      probe.close(() => done(port));
-    });
-  });
-}
-
-// An Xvfb screen whose number the server chooses; resolves with the server and its
-// display name once it takes clients.
-function startXvfb() {
-  return new Promise((done, fail) => {
-    const xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
-                       {stdio: ['ignore', 'pipe', 'ignore']});
-    let output = '';
-    xvfb.on('error', fail);
-    xvfb.on('exit', (code) => fail(new Error(`Xvfb ended (${code}) before it took clients`)));
-    xvfb.stdout.on('data', (data) => {
-      output += data;
-      if (output.includes('\n')) done({xvfb, display: `:${output.trim()}`});
-    });
-  });
-}
-
-function stopProcess(child) {
-  if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
-  return new Promise((done) => {
-    child.once('exit', done);
-    child.kill();
-  });
-}
-
-// Waits until the driver answers its status.
-async function waitForDriver(url, driverProcess) {
+// Waits until WebKitWebDriver answers its status at url.
+export async function waitForDriver(url, driverProcess) {
   const deadline = Date.now() + kWaitMs;
   for (;;) {
     if (driverProcess.exitCode !== null) throw new Error(`WebKitWebDriver ended (${driverProcess.exitCode})`);

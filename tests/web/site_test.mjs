@@ -1,20 +1,22 @@
 // The browser version against the site served from 127.0.0.1. In Debian's headless
 // Chromium, driven by playwright-core: start-up, frames pixel for pixel against
 // quarn-sim's, the keys, a picked game folder, the touch controls in Chromium's phone
-// emulation, the installable web app playing offline, and the budgets. Then the
+// emulation, the installable web app playing offline, and the site's size. Then the
 // checks every engine must pass, in Chromium, Firefox and WebKit (engines.mjs):
 // start-up in the C and a German locale, frames, keys, the page opened without the
-// focus, an offline reload, touch where the engine emulates it, a clean console.
+// focus, an offline reload, touch where the engine emulates it, a clean console. How
+// fast the site starts and ticks is the site benchmark's (bench/web/site_bench.mjs).
 //
-// Usage: node site_test.mjs --site DIR --game DIR --sim PATH [--only TEXT] [--engines LIST]
+// Usage: node [--test-name-pattern=TEXT] site_test.mjs --site DIR --game DIR --sim PATH [--engines LIST]
 //   --site: the built site (build-web/site); --game: the game folder it bundles;
 //   --sim: quarn-sim, whose frames the browser's must equal (quarn-level, whose
-//   reports the page's must equal, is beside it); --only: runs only the tests whose
-//   names contain the text, or one of several texts separated by "|" (an engine's
-//   checks start only when a text names it: --only firefox); --engines: the engines
-//   whose checks run, separated by commas (all three unless given).
-// Prints one line per test, the measured budgets, the engines' versions and the
-// seconds each engine's checks took; exits 1 when a test fails.
+//   reports the page's must equal, is beside it); --engines: the engines whose checks
+//   run, separated by commas (all three unless given). Node's --test-name-pattern
+//   runs only the tests whose names match it; each engine's checks are one test named
+//   after the engine, which starts its browser only when it runs
+//   (--test-name-pattern=firefox).
+// Node's test runner reports each test, with the engines' versions and the seconds
+// each engine's checks took; the exit status is 1 when a test fails.
 
 import {spawnSync, execFileSync} from 'node:child_process';
 import {appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, renameSync, rmSync, statSync, writeFileSync} from 'node:fs';
@@ -22,12 +24,20 @@ import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {performance} from 'node:perf_hooks';
+import assert from 'node:assert/strict';
+import {test} from 'node:test';
 import {chromium} from 'playwright-core';
 import {consoleHook, emulatesTouch, engineNames, engineVersion, launchEngine} from './engines.mjs';
-import {expect, parseOptions, serveFolder, testRunner} from './harness.mjs';
+import {compareFrame, expectFrame as expectSameFrame, kReadout} from './harness/frames.mjs';
+import {readOptions} from './harness/options.mjs';
+import {serveFolder, stopProcess} from './harness/processes.mjs';
 
-const options = parseOptions(['site', 'game', 'sim'],
-                             'node site_test.mjs --site DIR --game DIR --sim PATH [--only TEXT] [--engines LIST]');
+const options = readOptions({
+  options: {site: {type: 'string'}, game: {type: 'string'}, sim: {type: 'string'},
+            engines: {type: 'string', default: engineNames.join(',')}},
+  required: ['site', 'game', 'sim'],
+  usage: 'node [--test-name-pattern=TEXT] site_test.mjs --site DIR --game DIR --sim PATH [--engines LIST]',
+});
 const site = resolve(options.site);
 const gameFolder = resolve(options.game);
 const sim = resolve(options.sim);
@@ -36,12 +46,7 @@ const work = mkdtempSync(join(tmpdir(), 'quarn-web-test-'));
 const sourceRoot = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 
 const kSiteBudgetBytes = 4 * 1024 * 1024;
-const kFirstPictureBudgetMs = 3000;
-const kTickBudgetRatio = 2;
 const kTicks = 30;
-// The readout's six lines: their text is drawn with DejaVu Sans by quarn-sim and with
-// the browser's face in the page, so their boxes are left out of the comparisons.
-const kReadout = {width: 200, height: 100};
 
 const startServer = (folder = site) => serveFolder(folder);
 
@@ -69,24 +74,6 @@ function simulate(folder, keys, ticks = kTicks, lang = 'C.UTF-8') {
     readout: drawn ? readFileSync(`${frame}.readout`, 'utf8').trimEnd().split('\n').map((line) => line.split(' ').slice(2).join(' ')) : [],
     reports: stderr.trim().split('\n'),
   };
-}
-
-// Milliseconds per tick of a run, without its start-up and its first `warm` ticks:
-// the best time of three runs to tick warm + ticks less the best of three to tick
-// warm.
-function nativeTickMs(keys, warm, ticks) {
-  const keyFile = join(work, 'timing.keys');
-  writeFileSync(keyFile, keys);
-  const best = (count) => {
-    let fastest = Infinity;
-    for (let run = 0; run < 3; ++run) {
-      const start = performance.now();
-      execFileSync(sim, ['--data', gameFolder, '--ticks', String(count), '--keys', keyFile]);
-      fastest = Math.min(fastest, performance.now() - start);
-    }
-    return fastest;
-  };
-  return (best(warm + ticks) - best(warm)) / ticks;
 }
 
 // ---- the browser
@@ -145,7 +132,7 @@ async function touch(page, cdp, type, fingers = []) {
 
 async function fingerOn(page, label, id) {
   const box = await page.locator(`#touch-controls button[aria-label="${label}"]`).boundingBox();
-  expect(box, `no touch control "${label}"`);
+  assert.ok(box, `no touch control "${label}"`);
   return {x: box.x + box.width / 2, y: box.y + box.height / 2, id};
 }
 
@@ -173,49 +160,40 @@ function pageLayout(page) {
 const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 const shown = (layout) => layout.controls.filter((control) => control.visible).map((control) => control.label);
 
-// Pixels of the canvas that differ from a PNG's, outside the readout, decoded by the
-// browser; with the first few differences for the message.
-async function compareCanvas(page, png) {
-  return page.evaluate(async ({base64, readout}) => {
-    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-    const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}),
-                                           {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
-    const expected = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
-    expected.drawImage(bitmap, 0, 0);
-    const want = expected.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    const canvas = document.getElementById('screen');
-    const got = window.quarn.readFrame();
-    if (canvas.width !== bitmap.width || canvas.height !== bitmap.height)
-      return {differing: -1, examples: [`canvas ${canvas.width}x${canvas.height}, frame ${bitmap.width}x${bitmap.height}`]};
-    let differing = 0;
-    const examples = [];
-    for (let y = 0; y < canvas.height; ++y) {
-      for (let x = 0; x < canvas.width; ++x) {
-        if (x < readout.width && y < readout.height) continue;
-        const i = (y * canvas.width + x) * 4;
-        if (got[i] === want[i] && got[i + 1] === want[i + 1] && got[i + 2] === want[i + 2]) continue;
-        if (++differing <= 3)
-          examples.push(`(${x},${y}) page ${got.slice(i, i + 3).join(',')} sim ${want.slice(i, i + 3).join(',')}`);
-      }
-    }
-    return {differing, examples};
-  }, {base64: png.toString('base64'), readout: kReadout});
-}
+// Keeps the page's frame, the exact 640x480 whichever present draws the canvas, in the
+// page under a name.
+const keepFrame = (page, name) => page.evaluate((key) => {
+  window.testFrames = {...window.testFrames, [key]: window.quarn.readFrame().slice()};
+}, name);
 
-async function canvasPixels(page) {
-  return page.evaluate(() => {
-    return Array.from(window.quarn.readFrame());
-  });
-}
-
-function changedPixels(before, after) {
+// Pixels outside the readout that differ from the frame kept under the name.
+const changedSince = (page, name) => page.evaluate(({key, readout}) => {
+  const kept = window.testFrames[key], now = window.quarn.readFrame();
   let changed = 0;
-  for (let i = 0; i < before.length; i += 4) {
+  for (let i = 0; i < now.length; i += 4) {
     const x = (i / 4) % 640, y = Math.floor(i / 4 / 640);
-    if (x < kReadout.width && y < kReadout.height) continue;
-    if (before[i] !== after[i] || before[i + 1] !== after[i + 1] || before[i + 2] !== after[i + 2]) ++changed;
+    if (x < readout.width && y < readout.height) continue;
+    if (now[i] !== kept[i] || now[i + 1] !== kept[i + 1] || now[i + 2] !== kept[i + 2]) ++changed;
   }
   return changed;
+}, {key: name, readout: kReadout});
+
+// Waits for `count` of the page's animation frames, in each of which the game's own loop
+// ticks while the page has the focus.
+const animationFrames = (page, count) => page.evaluate((n) => new Promise((done) => {
+  const frame = () => (--n > 0 ? requestAnimationFrame(frame) : done());
+  requestAnimationFrame(frame);
+}), count);
+
+// Waits until more than `count` pixels outside the readout differ from the frame kept
+// under the name, the game running on; gives the number.
+async function waitForChange(page, name, count, what) {
+  for (const deadline = performance.now() + 30000; ;) {
+    const changed = await changedSince(page, name);
+    if (changed > count) return changed;
+    assert.ok(performance.now() < deadline, `${what}: only ${changed} pixels changed in 30 s`);
+    await animationFrames(page, 1);
+  }
 }
 
 // How far the readout's lines in the page's frame are from the same texts drawn whole
@@ -289,10 +267,10 @@ function readoutLineDistances(page, texts) {
 async function expectReadout(page, keys, what) {
   const {readout} = simulate(gameFolder, keys);
   const texts = readout.slice(1).map((text, index) => ({line: index + 1, text}));
-  expect(texts.length === 5 && texts.some(({text}) => /\d\.\d{5,}/.test(text)),
+  assert.ok(texts.length === 5 && texts.some(({text}) => /\d\.\d{5,}/.test(text)),
          `quarn-sim's readout has no long number to draw: ${readout.join(' | ')}`);
   for (const line of await readoutLineDistances(page, texts)) {
-    expect(Math.abs(line.width - line.referenceWidth) <= 1 && Math.abs(line.inkShare - 1) < 0.15 &&
+    assert.ok(Math.abs(line.width - line.referenceWidth) <= 1 && Math.abs(line.inkShare - 1) < 0.15 &&
            line.across < 0.75 && line.down < 0.25,
            `${what}: "${line.text}": box ${line.width} against ${line.referenceWidth} pixels, ` +
            `ink ${line.inkShare.toFixed(2)} of the whole text's, ${line.across.toFixed(2)} pixels ` +
@@ -302,17 +280,10 @@ async function expectReadout(page, keys, what) {
 
 // ---- the tests
 
-const {results, test} = testRunner(options.only);
-const versions = [];
-const engineSeconds = [];
-// The times are measured and printed, not asserted: a busy machine must not fail the
-// suite. quarn-bench is where speed goals are held.
-const budgets = [];
-const withinBudget = (within) => (within ? 'limit' : 'OVER the limit of');
+// The page's frame against quarn-sim's frame `ticks` with the same keys.
 async function expectFrame(page, keys, what, ticks = kTicks, lang = 'C.UTF-8') {
   const {png} = simulate(gameFolder, keys, ticks, lang);
-  const {differing, examples} = await compareCanvas(page, png);
-  expect(differing === 0, `${what}: ${differing} pixels differ from quarn-sim's frame ${ticks}: ${examples.join('; ')}`);
+  await expectSameFrame(page, png, `${what}, quarn-sim's frame ${ticks}`);
 }
 
 function siteBytes(folder) {
@@ -324,35 +295,20 @@ function siteBytes(folder) {
 
 // The checks every engine must pass, on the site with the console hook: in the C
 // locale Debian starts a program with, and in a German one whose numbers have a
-// decimal comma.
-async function engineChecks(engine, hookedSite) {
+// decimal comma. test: the engine's test's own, which runs each check as a subtest.
+async function engineChecks(engine, hookedSite, test) {
   const served = await startServer(hookedSite);
   const at = served.url;
   const openStarted = async (browser, pageOptions, query = '') => {
     const page = await browser.open(`${at}${query}`, pageOptions);
     const started = await page.evaluate(() => window.quarn.started);
-    expect(started === true, `the game did not start: ${await page.evaluate(() => window.quarn.report)}`);
+    assert.ok(started === true, `the game did not start: ${await page.evaluate(() => window.quarn.report)}`);
     return page;
   };
   const expectNoErrors = async (page) => {
     const errors = await page.errors();
-    expect(errors.length === 0, `console errors: ${errors.join(' | ')}`);
+    assert.ok(errors.length === 0, `console errors: ${errors.join(' | ')}`);
   };
-  // Pixels outside the readout that differ from the picture the page kept.
-  const keepPicture = (page) => page.evaluate(() => {
-    window.testKept = window.quarn.readFrame();
-  });
-  const changedSinceKept = (page) => page.evaluate((readout) => {
-    // The exact 640x480 frame, whichever present draws the canvas.
-    const now = window.quarn.readFrame();
-    let changed = 0;
-    for (let i = 0; i < now.length; i += 4) {
-      const x = (i / 4) % 640, y = Math.floor(i / 4 / 640);
-      if (x < readout.width && y < readout.height) continue;
-      if (now[i] !== window.testKept[i] || now[i + 1] !== window.testKept[i + 1] || now[i + 2] !== window.testKept[i + 2]) ++changed;
-    }
-    return changed;
-  }, kReadout);
   try {
     for (const lang of ['C.UTF-8', 'de_DE.UTF-8']) {
       const browser = await launchEngine(engine, {lang});
@@ -365,12 +321,12 @@ async function engineChecks(engine, hookedSite) {
             hint: !document.getElementById('paused').hidden,
           }));
           if (lang.startsWith('de')) {
-            expect(language.number === '1,5',
+            assert.ok(language.number === '1,5',
                    `not German: ${JSON.stringify(language)} (./check generates the locale de_DE.UTF-8 the browser needs)`);
           }
-          expect(!language.hint, 'the page with the focus shows the paused hint');
+          assert.ok(!language.hint, 'the page with the focus shows the paused hint');
           const present = await page.evaluate(() => window.quarn.present());
-          expect(present === '2d', `the page presents through ${present}, not the 2D canvas`);
+          assert.ok(present === '2d', `the page presents through ${present}, not the 2D canvas`);
           await stopTicking(page);
           await runTicks(page, kTicks);
           await expectFrame(page, '', `${engine} still (${JSON.stringify(language)})`, kTicks, lang);
@@ -398,7 +354,7 @@ async function engineChecks(engine, hookedSite) {
         await test(`${engine}: asked to present through WebGL, the page shows quarn-sim's frames, WebGL where the engine has it`, async () => {
           const page = await openStarted(browser, {}, '?present=webgl');
           const present = await page.evaluate(() => window.quarn.present());
-          expect(present === (engine === 'firefox' ? '2d' : 'webgl'), `the page presents through ${present}`);
+          assert.ok(present === (engine === 'firefox' ? '2d' : 'webgl'), `the page presents through ${present}`);
           await stopTicking(page);
           await page.keyDown('ArrowUp');
           await runTicks(page, kTicks);
@@ -424,32 +380,29 @@ async function engineChecks(engine, hookedSite) {
           for (let press = 0; press < 3; ++press) await page.press('Enter');
           await runTicks(page, kTicks);
           await expectFrame(page, '1 down Enter\n1 up Enter\n'.repeat(3), 'after three Enters');
-          const {differing} = await compareCanvas(page, simulate(gameFolder, '').png);
-          expect(differing > 0, 'the ground colour did not change');
+          const {differing} = await compareFrame(page, simulate(gameFolder, '').png);
+          assert.ok(differing > 0, 'the ground colour did not change');
           await expectNoErrors(page);
           await page.close();
         });
 
         await test(`${engine}: a page opened without the focus shows the first frame, paused, and a hint; the focus starts the game`, async () => {
           const page = await browser.open(at, {focused: false});
-          expect(await page.evaluate(() => window.quarn.started) === true, 'the game did not start');
+          assert.ok(await page.evaluate(() => window.quarn.started) === true, 'the game did not start');
           const unfocused = await page.evaluate(() => {
             const hint = document.getElementById('paused');
             return {focus: document.hasFocus(), shown: !hint.hidden && hint.checkVisibility(), text: hint.textContent.trim()};
           });
-          expect(!unfocused.focus, 'the page has the focus');
-          expect(unfocused.shown && /click, tap or press a key/i.test(unfocused.text), `the hint: ${JSON.stringify(unfocused)}`);
+          assert.ok(!unfocused.focus, 'the page has the focus');
+          assert.ok(unfocused.shown && /click, tap or press a key/i.test(unfocused.text), `the hint: ${JSON.stringify(unfocused)}`);
           await expectFrame(page, '', 'the first frame', 1);
-          await keepPicture(page);
+          await keepFrame(page, 'first');
           await page.focus();
           await page.waitFor(() => document.hasFocus() && document.getElementById('paused').hidden, null, 30000,
                              'the focus, and the hint gone');
           await page.keyDown('ArrowUp');
-          let moved = 0;
-          for (const deadline = performance.now() + 30000; moved <= 10000 && performance.now() < deadline;)
-            moved = await changedSinceKept(page);
+          await waitForChange(page, 'first', 10000, 'the up arrow held with the focus');
           await page.keyUp('ArrowUp');
-          expect(moved > 10000, `only ${moved} pixels changed`);
           await expectNoErrors(page);
           await page.close();
         });
@@ -458,23 +411,23 @@ async function engineChecks(engine, hookedSite) {
           const own = await startServer(hookedSite);
           try {
             const page = await browser.open(own.url);
-            expect(await page.evaluate(() => window.quarn.started) === true, 'the game did not start');
+            assert.ok(await page.evaluate(() => window.quarn.started) === true, 'the game did not start');
             await page.evaluate(async () => {
               await window.quarn.serviceWorker;
               await navigator.serviceWorker.ready;
             });
-            await stopProcessAndWait(own.server);
+            await stopProcess(own.server);
             await page.reload();
             const started = await page.evaluate(() => window.quarn.started);
-            expect(started === true, `the game did not start offline: ${await page.evaluate(() => window.quarn.report)}`);
-            expect(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'no service worker served the page');
+            assert.ok(started === true, `the game did not start offline: ${await page.evaluate(() => window.quarn.report)}`);
+            assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'no service worker served the page');
             await stopTicking(page);
             await runTicks(page, kTicks);
             await expectFrame(page, '', 'offline');
             await expectNoErrors(page);
             await page.close();
           } finally {
-            own.server.kill();
+            await stopProcess(own.server);
           }
         });
       } finally {
@@ -483,8 +436,7 @@ async function engineChecks(engine, hookedSite) {
     }
 
     if (!emulatesTouch(engine)) {
-      results.push(`N/A  ${engine}: touch controls (its driver cannot emulate a touch screen)`);
-      console.log(results.at(-1));
+      await test(`${engine} touch screen`, {skip: 'its driver cannot emulate a touch screen'}, () => {});
       return;
     }
     const phone = await launchEngine(engine, {touch: true});
@@ -492,7 +444,7 @@ async function engineChecks(engine, hookedSite) {
       await test(`${engine} touch screen: the eight touch controls show, and holding "Forward" drives as Up in quarn-sim`, async () => {
         const page = await openStarted(phone, kPortrait);
         const layout = await pageLayout(page);
-        expect(shown(layout).length === kTouchLabels.length, `showing: ${shown(layout).join(', ')}`);
+        assert.ok(shown(layout).length === kTouchLabels.length, `showing: ${shown(layout).join(', ')}`);
         await stopTicking(page);
         const forward = layout.controls.find((control) => control.label === 'Forward');
         await page.touchStart(forward.left + forward.width / 2, forward.top + forward.height / 2);
@@ -508,16 +460,8 @@ async function engineChecks(engine, hookedSite) {
       await phone.close();
     }
   } finally {
-    served.server.kill();
+    await stopProcess(served.server);
   }
-}
-
-function stopProcessAndWait(child) {
-  if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
-  return new Promise((done) => {
-    child.once('exit', done);
-    child.kill();
-  });
 }
 
 // Stops the page's own ticks, so the test's keys and ticks are the only ones.
@@ -527,19 +471,15 @@ const runTicks = (page, count) => page.evaluate((n) => window.quarn.runTicks(n),
 try {
   await test('the page starts the bundled game with no error on the console', async () => {
     const {page, errors, started} = await openGame();
-    expect(started === true, `the game did not start: ${await page.evaluate(() => window.quarn.report)}`);
+    assert.ok(started === true, `the game did not start: ${await page.evaluate(() => window.quarn.report)}`);
     await page.waitForFunction(() => window.quarn.firstPictureMs !== null);
-    await page.waitForTimeout(500);  // some ticks of the page's own loop
-    expect(errors.length === 0, `console errors: ${errors.join(' | ')}`);
+    await animationFrames(page, 30);  // ticks of the page's own loop
+    assert.ok(errors.length === 0, `console errors: ${errors.join(' | ')}`);
     const loading = await page.evaluate(() => ({
       hidden: document.getElementById('loading').hidden,
       progress: document.getElementById('progress').value,
     }));
-    expect(loading.hidden && loading.progress === 1, `the progress bar: ${JSON.stringify(loading)}`);
-    const {firstPictureMs, timings} = await page.evaluate(() => window.quarn);
-    const steps = Object.entries(timings).map(([step, ms]) => `${step} ${Math.round(ms)}`).join(', ');
-    budgets.push(`first picture after ${Math.round(firstPictureMs)} ms ` +
-                 `(${withinBudget(firstPictureMs < kFirstPictureBudgetMs)} ${kFirstPictureBudgetMs}; ${steps})`);
+    assert.ok(loading.hidden && loading.progress === 1, `the progress bar: ${JSON.stringify(loading)}`);
     await page.close();
   });
 
@@ -552,16 +492,16 @@ try {
         Object.defineProperty(navigator, 'languages', {get: () => ${JSON.stringify(languages)}});
       })();`);
       const report = await page.evaluate(() => window.quarn.report);
-      expect(started === true && report === null && errors.length === 0,
+      assert.ok(started === true && report === null && errors.length === 0,
              `with ${JSON.stringify(languages)}: started ${started}, report "${report}", console: ${errors.join(' | ')}`);
       await page.close();
     }
   });
 
-  await test('the whole site is under 4 MB', async () => {
+  await test('the whole site is under 4 MB', async (t) => {
     const bytes = siteBytes(site);
-    budgets.push(`site ${(bytes / 1024 / 1024).toFixed(2)} MB (limit 4 MB)`);
-    expect(bytes < kSiteBudgetBytes, `${bytes} bytes`);
+    t.diagnostic(`site ${(bytes / 1024 / 1024).toFixed(2)} MB (limit 4 MB)`);
+    assert.ok(bytes < kSiteBudgetBytes, `${bytes} bytes`);
   });
 
   await test('the frame fills the largest 4:3 box of the page, pixels sharp; full screen on request', async () => {
@@ -577,9 +517,9 @@ try {
       }));
     }
     const [wide, tall] = sizes;
-    expect(wide.width === 800 && wide.height === 600, `in 1000x600: ${JSON.stringify(wide)}`);
-    expect(tall.width === 500 && tall.height === 375, `in 500x700: ${JSON.stringify(tall)}`);
-    expect(wide.rendering === 'pixelated' && wide.store === '640x480', JSON.stringify(wide));
+    assert.ok(wide.width === 800 && wide.height === 600, `in 1000x600: ${JSON.stringify(wide)}`);
+    assert.ok(tall.width === 500 && tall.height === 375, `in 500x700: ${JSON.stringify(tall)}`);
+    assert.ok(wide.rendering === 'pixelated' && wide.store === '640x480', JSON.stringify(wide));
     await page.click('#fullscreen');
     await page.waitForFunction(() => document.fullscreenElement !== null, null, {timeout: 5000});
     await page.close();
@@ -594,10 +534,10 @@ try {
       shown: !document.getElementById('notice').hidden,
       text: document.getElementById('notice-text').textContent,
     }));
-    expect(notice.shown && /home screen/.test(notice.text), `the notice: ${JSON.stringify(notice)}`);
+    assert.ok(notice.shown && /home screen/.test(notice.text), `the notice: ${JSON.stringify(notice)}`);
     await page.click('#notice-ok');
-    expect(await page.evaluate(() => document.getElementById('notice').hidden), 'the notice does not close');
-    expect(errors.length === 0, `console errors: ${errors.join(' | ')}`);
+    assert.ok(await page.evaluate(() => document.getElementById('notice').hidden), 'the notice does not close');
+    assert.ok(errors.length === 0, `console errors: ${errors.join(' | ')}`);
     await page.close();
   });
 
@@ -621,17 +561,17 @@ try {
       window.addEventListener('keydown', (e) => { if (!e.defaultPrevented) window.keysLeftToThePage.push(e.key); });
     });
     await stopTicking(page);
-    const still = await canvasPixels(page);
+    await keepFrame(page, 'still');
     await page.keyboard.down('ArrowUp');
     await runTicks(page, kTicks);
     await expectFrame(page, '1 down Up\n', 'driving');
-    expect(changedPixels(still, await canvasPixels(page)) > 10000, 'the world did not move');
+    assert.ok(await changedSince(page, 'still') > 10000, 'the world did not move');
     for (const key of ['ArrowDown', 'ArrowLeft', 'ArrowRight', 'Enter']) await page.keyboard.press(key);
     await page.keyboard.up('ArrowUp');
     const left = await page.evaluate(() => window.keysLeftToThePage);
     const scrolled = await page.evaluate(() => window.scrollY);
-    expect(left.length === 0, `keys left to the page: ${left.join(', ')}`);
-    expect(scrolled === 0, `the page scrolled by ${scrolled}`);
+    assert.ok(left.length === 0, `keys left to the page: ${left.join(', ')}`);
+    assert.ok(scrolled === 0, `the page scrolled by ${scrolled}`);
     await page.close();
   });
 
@@ -651,33 +591,29 @@ try {
 
   await test('the up arrow held in live play moves the world', async () => {
     const {page} = await openGame();
-    await page.waitForTimeout(300);
-    const before = await canvasPixels(page);
+    await keepFrame(page, 'before');
     await page.keyboard.down('ArrowUp');
-    await page.waitForTimeout(1500);
+    await waitForChange(page, 'before', 10000, 'the up arrow held');
     await page.keyboard.up('ArrowUp');
-    const changed = changedPixels(before, await canvasPixels(page));
-    expect(changed > 10000, `only ${changed} pixels changed`);
     await page.close();
   });
 
   await test('the game pauses while the page has lost the focus', async () => {
     const {page} = await openGame();
+    await keepFrame(page, 'still');
     await page.keyboard.down('ArrowUp');
-    await page.waitForTimeout(300);
-    // Focus gone: the keys held are let go and no tick runs.
+    await waitForChange(page, 'still', 10000, 'driving before the focus goes');
+    // Focus gone: the keys held are let go and no tick runs, so the tank, which would
+    // coast to a stop while ticking, stands where it is.
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
-    await page.waitForTimeout(300);  // the tank coasts to a stop only while ticking
-    const paused = await canvasPixels(page);
-    await page.waitForTimeout(700);
-    const changedWhilePaused = changedPixels(paused, await canvasPixels(page));
+    await keepFrame(page, 'paused');
+    await animationFrames(page, 60);  // in each, a game that runs would tick
+    const changedWhilePaused = await changedSince(page, 'paused');
+    assert.equal(changedWhilePaused, 0, `${changedWhilePaused} pixels changed while the page had no focus`);
     await page.evaluate(() => window.dispatchEvent(new Event('focus')));
     await page.keyboard.down('ArrowUp');
-    await page.waitForTimeout(1000);
+    await waitForChange(page, 'paused', 10000, 'the game with the focus back');
     await page.keyboard.up('ArrowUp');
-    const changedAfter = changedPixels(paused, await canvasPixels(page));
-    expect(changedWhilePaused === 0, `${changedWhilePaused} pixels changed while the page had no focus`);
-    expect(changedAfter > 10000, `the game did not go on with the focus back (${changedAfter} pixels)`);
     await page.close();
   });
 
@@ -714,8 +650,8 @@ try {
     await runTicks(page, kTicks);
     await expectFrame(page, '1 down Enter\n1 up Enter\n'.repeat(3), 'after three Enters');
     const {png: unchanged} = simulate(gameFolder, '');
-    const {differing} = await compareCanvas(page, unchanged);
-    expect(differing > 0, 'the ground colour did not change');
+    const {differing} = await compareFrame(page, unchanged);
+    assert.ok(differing > 0, 'the ground colour did not change');
     await page.close();
   });
 
@@ -736,8 +672,8 @@ try {
       }).observe(document, {subtree: true, childList: true, characterData: true}));
       await page.goto(url);
       const started = await page.evaluate(() => window.quarn.started);
-      expect(refused > 0 && started === true, `refused ${refused}, started ${started}: ${await page.evaluate(() => window.quarn.report)}`);
-      expect(shown.some((text) => text.startsWith('Decoding pictures')), `the page showed: ${[...new Set(shown)].join(' | ')}`);
+      assert.ok(refused > 0 && started === true, `refused ${refused}, started ${started}: ${await page.evaluate(() => window.quarn.report)}`);
+      assert.ok(shown.some((text) => text.startsWith('Decoding pictures')), `the page showed: ${[...new Set(shown)].join(' | ')}`);
       await stopTicking(page);
       await runTicks(page, kTicks);
       await expectFrame(page, '', 'pictures decoded by the browser');
@@ -756,7 +692,7 @@ try {
     const {page} = await openGame();
     await page.setInputFiles('#folder', folder);
     await page.waitForFunction(() => window.quarn.gamesStarted === 2);
-    expect(await page.evaluate(() => window.quarn.report) === null, 'the picked folder reported an error');
+    assert.ok(await page.evaluate(() => window.quarn.report) === null, 'the picked folder reported an error');
     await runTicks(page, kTicks);
     await expectFrame(page, '', 'picked folder');
     await page.close();
@@ -767,7 +703,7 @@ try {
     cpSync(gameFolder, folder, {recursive: true});
     rmSync(join(folder, 'gfx', 'ft', 'panzer2.bmp'));
     const expected = simulate(folder, '', 0).reports[0];
-    expect(/^Datei gfx\\.* kann nicht geöffnet werden\.$/.test(expected), `quarn-sim reported: ${expected}`);
+    assert.ok(/^Datei gfx\\.* kann nicht geöffnet werden\.$/.test(expected), `quarn-sim reported: ${expected}`);
     const {page, errors} = await openGame();
     await page.setInputFiles('#folder', folder);
     await page.waitForFunction(() => window.quarn.gamesStarted === 2);
@@ -775,8 +711,8 @@ try {
       text: document.getElementById('report-text').textContent,
       visible: !document.getElementById('report').hidden,
     }));
-    expect(shown.visible && shown.text === expected, `the page shows "${shown.text}", the desktop "${expected}"`);
-    expect(errors.includes(expected), `not on the console: ${errors.join(' | ')}`);
+    assert.ok(shown.visible && shown.text === expected, `the page shows "${shown.text}", the desktop "${expected}"`);
+    assert.ok(errors.includes(expected), `not on the console: ${errors.join(' | ')}`);
     await page.close();
   });
 
@@ -812,7 +748,7 @@ try {
         const sides = new Set(layout.controls.map((control) => (control.right <= canvas.left ? 'left' : 'right')));
         if (sides.size !== 2) problems.push('the controls are not left and right of the picture');
       }
-      expect(problems.length === 0, problems.join('; '));
+      assert.ok(problems.length === 0, problems.join('; '));
       await close();
     });
   }
@@ -820,21 +756,21 @@ try {
   await test('a desktop without touch shows no touch control, and the picture as before', async () => {
     const {page} = await openGame();
     const layout = await pageLayout(page);
-    expect(shown(layout).length === 0, `showing: ${shown(layout).join(', ')}`);
-    expect(layout.controls.every((control) => control.count === 1), 'a touch control is missing from the page');
+    assert.ok(shown(layout).length === 0, `showing: ${shown(layout).join(', ')}`);
+    assert.ok(layout.controls.every((control) => control.count === 1), 'a touch control is missing from the page');
     const {canvas} = layout;
-    expect(canvas.width === 1024 && canvas.height === 768 && canvas.top === 0, `the picture: ${JSON.stringify(canvas)}`);
+    assert.ok(canvas.width === 1024 && canvas.height === 768 && canvas.top === 0, `the picture: ${JSON.stringify(canvas)}`);
     await page.close();
   });
 
   await test('phone: holding "Forward" moves the world, as the up arrow in quarn-sim', async () => {
     const {page, cdp, close} = await openPhoneGame(kPortrait);
     await stopTicking(page);
-    const still = await canvasPixels(page);
+    await keepFrame(page, 'still');
     await touch(page, cdp, 'touchStart', [await fingerOn(page, 'Forward', 1)]);
     await runTicks(page, kTicks);
     await expectFrame(page, '1 down Up\n', 'Forward held');
-    expect(changedPixels(still, await canvasPixels(page)) > 10000, 'the world did not move');
+    assert.ok(await changedSince(page, 'still') > 10000, 'the world did not move');
     await touch(page, cdp, 'touchEnd');
     await close();
   });
@@ -847,8 +783,8 @@ try {
     await expectFrame(page, '1 down Up\n1 down Left\n', 'Forward and Left held');
     // Either key alone makes another frame.
     for (const alone of ['1 down Up\n', '1 down Left\n']) {
-      const {differing} = await compareCanvas(page, simulate(gameFolder, alone).png);
-      expect(differing > 0, `the frame is that of ${alone.trim()} alone`);
+      const {differing} = await compareFrame(page, simulate(gameFolder, alone).png);
+      assert.ok(differing > 0, `the frame is that of ${alone.trim()} alone`);
     }
     await touch(page, cdp, 'touchEnd');
     await close();
@@ -866,12 +802,12 @@ try {
     await touch(page, cdp, 'touchMove', [{x: kPortrait.width / 2, y: 100, id: 1}]);
     await runTicks(page, coasting);
     const {png} = simulate(gameFolder, `1 down Up\n${held + 1} up Up\n`, held + coasting);
-    const {differing, examples} = await compareCanvas(page, png);
-    expect(differing === 0, `${differing} pixels differ from quarn-sim's frame ${held + coasting}: ${examples.join('; ')}`);
-    const stopped = await canvasPixels(page);
+    const {differing, examples} = await compareFrame(page, png);
+    assert.ok(differing === 0, `${differing} pixels differ from quarn-sim's frame ${held + coasting}: ${examples.join('; ')}`);
+    await keepFrame(page, 'stopped');
     await runTicks(page, 30);
-    const moved = changedPixels(stopped, await canvasPixels(page));
-    expect(moved === 0, `the tank still moves: ${moved} pixels changed`);
+    const moved = await changedSince(page, 'stopped');
+    assert.ok(moved === 0, `the tank still moves: ${moved} pixels changed`);
     await touch(page, cdp, 'touchEnd');
     await close();
   });
@@ -883,7 +819,7 @@ try {
     await runTicks(page, 5);
     await touch(page, cdp, 'touchCancel');
     const stillHeld = await page.evaluate(() => document.querySelectorAll('#touch-controls .held').length);
-    expect(stillHeld === 0, `${stillHeld} controls still show as held`);
+    assert.ok(stillHeld === 0, `${stillHeld} controls still show as held`);
     await touch(page, cdp, 'touchStart', [await fingerOn(page, 'Forward', 1)]);
     await page.keyboard.down('ArrowUp');
     await touch(page, cdp, 'touchEnd');  // the keyboard still holds Up
@@ -914,7 +850,7 @@ try {
       await touch(page, cdp, 'touchStart', [{...centre, id: 1}]);
       await touch(page, cdp, 'touchEnd');
     }
-    await page.waitForTimeout(300);  // a zoom would animate
+    await animationFrames(page, 30);  // a zoom would animate in these
     const still = await page.evaluate(() => {
       const menu = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});
       document.querySelector('#touch-controls button').dispatchEvent(menu);
@@ -922,7 +858,7 @@ try {
               offsetTop: visualViewport.offsetTop, menuPrevented: menu.defaultPrevented,
               selectable: getComputedStyle(document.body).userSelect};
     });
-    expect(still.scrollX === 0 && still.scrollY === 0 && still.scale === 1 && still.offsetLeft === 0 &&
+    assert.ok(still.scrollX === 0 && still.scrollY === 0 && still.scale === 1 && still.offsetLeft === 0 &&
            still.offsetTop === 0 && still.menuPrevented && still.selectable === 'none', JSON.stringify(still));
     await close();
   });
@@ -931,12 +867,12 @@ try {
     const {page, cdp, close} = await openPhoneGame(kLandscape);
     await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
     const withPad = await pageLayout(page);
-    expect(shown(withPad).length === 0, `showing with a pad: ${shown(withPad).join(', ')}`);
-    expect(withPad.canvas.height === kLandscape.height, `the picture with a pad: ${JSON.stringify(withPad.canvas)}`);
+    assert.ok(shown(withPad).length === 0, `showing with a pad: ${shown(withPad).join(', ')}`);
+    assert.ok(withPad.canvas.height === kLandscape.height, `the picture with a pad: ${JSON.stringify(withPad.canvas)}`);
     await touch(page, cdp, 'touchStart', [{x: kLandscape.width / 2, y: 200, id: 1}]);
     await touch(page, cdp, 'touchEnd');
     const touched = await pageLayout(page);
-    expect(shown(touched).length === kTouchLabels.length, `showing after a touch: ${shown(touched).join(', ')}`);
+    assert.ok(shown(touched).length === kTouchLabels.length, `showing after a touch: ${shown(touched).join(', ')}`);
     await close();
   });
 
@@ -957,17 +893,25 @@ try {
       window.testHidden = false;
       Object.defineProperty(document, 'hidden', {get: () => window.testHidden});
     });
+    const screenLog = () => page.evaluate(() => window.screenLog);
+    // Waits until the page has made `count` screen calls.
+    const waitForCalls = async (count, what) => {
+      await page.waitForFunction((n) => window.screenLog.length >= n, count, {timeout: 10000})
+          .catch(async () => assert.fail(`${what}: screen calls: ${(await screenLog()).join(', ')}`));
+    };
     const setHidden = (hidden) => page.evaluate((value) => {
       window.testHidden = value;
       document.dispatchEvent(new Event('visibilitychange'));
-      return new Promise((done) => setTimeout(done, 50));
     }, hidden);
+    await waitForCalls(1, 'the game started');
     await setHidden(true);
+    await waitForCalls(2, 'the page hidden');
     await setHidden(false);
+    await waitForCalls(3, 'the page shown again');
     await page.click('#fullscreen');
     await page.waitForFunction(() => window.screenLog.includes('lock landscape'), null, {timeout: 5000});
-    const log = await page.evaluate(() => window.screenLog);
-    expect(JSON.stringify(log) === JSON.stringify(['wake lock screen', 'wake lock released', 'wake lock screen', 'lock landscape']),
+    const log = await screenLog();
+    assert.ok(JSON.stringify(log) === JSON.stringify(['wake lock screen', 'wake lock released', 'wake lock screen', 'lock landscape']),
            `screen calls: ${log.join(', ')}`);
     await close();
   });
@@ -978,9 +922,9 @@ try {
     const {page} = await openGame();
     const cdp = await context.newCDPSession(page);
     const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
-    expect(installabilityErrors.length === 0, `installability errors: ${JSON.stringify(installabilityErrors)}`);
+    assert.ok(installabilityErrors.length === 0, `installability errors: ${JSON.stringify(installabilityErrors)}`);
     const {errors: manifestErrors} = await cdp.send('Page.getAppManifest');
-    expect(manifestErrors.length === 0, `manifest errors: ${JSON.stringify(manifestErrors)}`);
+    assert.ok(manifestErrors.length === 0, `manifest errors: ${JSON.stringify(manifestErrors)}`);
     const manifest = await page.evaluate(async () => {
       const link = document.querySelector('link[rel="manifest"]');
       const json = await (await fetch(link.href)).json();
@@ -990,8 +934,8 @@ try {
       }));
       return {name: json.name, display: json.display, icons};
     });
-    expect(manifest.name === 'Quarn' && ['fullscreen', 'standalone'].includes(manifest.display), JSON.stringify(manifest));
-    expect(JSON.stringify(manifest.icons) === JSON.stringify(['192x192 image/png drawn 192x192', '512x512 image/png drawn 512x512']),
+    assert.ok(manifest.name === 'Quarn' && ['fullscreen', 'standalone'].includes(manifest.display), JSON.stringify(manifest));
+    assert.ok(JSON.stringify(manifest.icons) === JSON.stringify(['192x192 image/png drawn 192x192', '512x512 image/png drawn 512x512']),
            `icons: ${manifest.icons.join('; ')}`);
     await page.close();
   });
@@ -1021,8 +965,8 @@ try {
     const cached = await siteCaches(page);
     const siteFiles = readdirSync(site).filter((name) => name !== 'service-worker.js').sort();
     const names = Object.keys(cached);
-    expect(names.length === 1 && /^quarn-[0-9a-f]{16}$/.test(names[0]), `caches: ${names.join(', ')}`);
-    expect(JSON.stringify(cached[names[0]]) === JSON.stringify(siteFiles),
+    assert.ok(names.length === 1 && /^quarn-[0-9a-f]{16}$/.test(names[0]), `caches: ${names.join(', ')}`);
+    assert.ok(JSON.stringify(cached[names[0]]) === JSON.stringify(siteFiles),
            `cached: ${cached[names[0]].join(', ')}; the site: ${siteFiles.join(', ')}`);
     await page.close();
   });
@@ -1032,16 +976,16 @@ try {
     try {
       const {page, phone, close} = await openPhoneGame(kPortrait, undefined, own.url);
       await waitForWorker(page);
-      own.server.kill();
+      await stopProcess(own.server);
       await phone.setOffline(true);
       await page.reload();
       const started = await page.evaluate(() => window.quarn.started);
-      expect(started === true, `the game did not start offline: ${await page.evaluate(() => window.quarn.report)}`);
+      assert.ok(started === true, `the game did not start offline: ${await page.evaluate(() => window.quarn.report)}`);
       await runTicks(page, kTicks);
       await expectFrame(page, '', 'offline');
       await close();
     } finally {
-      own.server.kill();
+      await stopProcess(own.server);
     }
   });
 
@@ -1060,23 +1004,24 @@ try {
                              `-DFILES=${files.join(';')}`, '-P', join(sourceRoot, 'homes/web/make_service_worker.cmake')]);
       // The old build serves this load whole; the new one takes over once it has.
       await page.reload();
-      expect(await page.evaluate(() => window.quarn.started) === true, 'the old build did not start');
-      expect(await page.evaluate(() => window.quarnNewBuild) === undefined, 'new JavaScript while the old build serves');
+      assert.ok(await page.evaluate(() => window.quarn.started) === true, 'the old build did not start');
+      assert.ok(await page.evaluate(() => window.quarnNewBuild) === undefined, 'new JavaScript while the old build serves');
       // The reload makes the browser look for a new build, but Chromium puts that off
       // while a busy page runs in its first minute, so this waits for the outcome.
+      // Polled until then: the caches as the page sees them, every quarter second.
       let cached = {};
       for (const start = performance.now(); performance.now() - start < kNewBuildWaitMs; await page.waitForTimeout(250)) {
         cached = await siteCaches(page);
         if (Object.keys(cached).length === 1 && !cached[oldCache]) break;
       }
-      expect(JSON.stringify(Object.values(cached)) === JSON.stringify([files.sort()]),
+      assert.ok(JSON.stringify(Object.values(cached)) === JSON.stringify([files.sort()]),
              `after ${kNewBuildWaitMs / 1000} s, the caches: ${JSON.stringify(cached)}; the workers: ${await workerStates(page)}`);
       await page.reload();
-      expect(await page.evaluate(() => window.quarn.started) === true, 'the new build did not start');
-      expect(await page.evaluate(() => window.quarnNewBuild) === true, 'the new build\'s JavaScript did not load');
+      assert.ok(await page.evaluate(() => window.quarn.started) === true, 'the new build did not start');
+      assert.ok(await page.evaluate(() => window.quarnNewBuild) === true, 'the new build\'s JavaScript did not load');
       await close();
     } finally {
-      own.server.kill();
+      await stopProcess(own.server);
     }
   });
 
@@ -1089,7 +1034,7 @@ try {
     const own = await startServer(copy);
     try {
       const {page, started, close} = await openPhoneGame(kPortrait, undefined, own.url);
-      expect(started === true, 'the game did not start from the network');
+      assert.ok(started === true, 'the game did not start from the network');
       const outcome = await page.evaluate(async () => {
         const registration = await window.quarn.serviceWorker;
         // A worker whose install failed leaves the registration, maybe already.
@@ -1101,11 +1046,11 @@ try {
         return {state: worker ? worker.state : 'gone', registered: Boolean(await navigator.serviceWorker.getRegistration()),
                 caches: await caches.keys()};
       });
-      expect(['redundant', 'gone'].includes(outcome.state) && !outcome.registered && outcome.caches.length === 0,
+      assert.ok(['redundant', 'gone'].includes(outcome.state) && !outcome.registered && outcome.caches.length === 0,
              `the worker: ${JSON.stringify(outcome)}`);
       await close();
     } finally {
-      own.server.kill();
+      await stopProcess(own.server);
     }
   });
 
@@ -1116,7 +1061,7 @@ try {
     rmSync(join(folder, 'gfx', 'hd', 'dach1.bmp'));
     const native = spawnSync(levelTool, ['check', folder], {encoding: 'utf8'});
     const expected = native.stdout.trimEnd().split('\n');
-    expect(native.status === 1 && expected.length === 3 && expected[2] === '2 problems',
+    assert.ok(native.status === 1 && expected.length === 3 && expected[2] === '2 problems',
            `quarn-level (${native.status}): ${native.stdout}${native.stderr}`);
     const {page} = await openGame();
     await page.setInputFiles('#folder', folder);
@@ -1126,11 +1071,11 @@ try {
       visible: !document.getElementById('problems').hidden,
     }));
     const before = await shown();
-    expect(before.visible, 'no list of problems on the page');
-    expect(JSON.stringify(before.lines) === JSON.stringify(expected),
+    assert.ok(before.visible, 'no list of problems on the page');
+    assert.ok(JSON.stringify(before.lines) === JSON.stringify(expected),
            `the page lists ${JSON.stringify(before.lines)}, quarn-level ${JSON.stringify(expected)}`);
     await page.evaluate(() => document.getElementById('problems-close').click());
-    expect(!(await shown()).visible, 'the list of problems does not close');
+    assert.ok(!(await shown()).visible, 'the list of problems does not close');
     await page.close();
   });
 
@@ -1159,34 +1104,13 @@ try {
                 lastInBox: last.top >= after.top && last.bottom <= after.bottom + 1};
       });
       const {box} = list;
-      expect(list.items >= 60, `${list.items} problems listed`);
-      expect(box.left >= 0 && box.top >= 0 && box.right <= viewport.width && box.bottom <= viewport.height,
+      assert.ok(list.items >= 60, `${list.items} problems listed`);
+      assert.ok(box.left >= 0 && box.top >= 0 && box.right <= viewport.width && box.bottom <= viewport.height,
              `the list is not within the page of ${viewport.width}x${viewport.height}: ${JSON.stringify(list)}`);
-      expect(list.overflows && list.scrollTop > 0 && list.lastInBox, `the list does not scroll to its end: ${JSON.stringify(list)}`);
+      assert.ok(list.overflows && list.scrollTop > 0 && list.lastInBox, `the list does not scroll to its end: ${JSON.stringify(list)}`);
       await (close ? close() : page.close());
     });
   }
-
-  await test('the browser\'s tick on the demo city is measured against the native tick', async () => {
-    // Circling the start crossing and firing: the city's buildings stay in view, and
-    // every stretch of 600 ticks is much like any other. The browser first runs the
-    // code long enough to have compiled it at its best; the best of its five stretches
-    // is set against the same 3000 ticks run natively.
-    const warm = 600, ticks = 600;
-    const {page} = await openGame();
-    await stopTicking(page);
-    for (const key of ['ArrowUp', 'ArrowLeft', 's']) await page.keyboard.down(key);
-    await runTicks(page, warm);
-    let browserMs = Infinity;
-    for (let stretch = 0; stretch < 5; ++stretch)
-      browserMs = Math.min(browserMs, (await runTicks(page, ticks)) / ticks);
-    await page.close();
-    const nativeMs = nativeTickMs('1 down Up\n1 down Left\n1 down S\n', warm, 5 * ticks);
-    const ratio = browserMs / nativeMs;
-    budgets.push(`tick ${browserMs.toFixed(3)} ms in the browser, ${nativeMs.toFixed(3)} ms native: ` +
-                 `${ratio.toFixed(2)}x (${withinBudget(ratio <= kTickBudgetRatio)} ${kTickBudgetRatio}x)`);
-    expect(Number.isFinite(ratio) && ratio > 0, `no tick time measured: ${browserMs} ms, ${nativeMs} ms`);
-  });
 
   // ---- the same checks in each of Debian's three engines, each through its own driver
 
@@ -1201,31 +1125,17 @@ try {
                          `-DFILES=${readdirSync(hookedSite).filter((name) => name !== 'service-worker.js').join(';')}`,
                          '-P', join(sourceRoot, 'homes/web/make_service_worker.cmake')]);
 
-  const engineList = (options.engines ? options.engines.split(',') : engineNames)
-      .filter((engine) => !options.only || options.only.split('|').some((text) => text.includes(engine)));
-  for (const engine of engineList) {
-    const engineStart = performance.now();
-    versions.push(engineVersion(engine));
-    try {
-      await engineChecks(engine, hookedSite);
-    } catch (error) {
-      results.push(`FAIL ${engine}: the engine did not run its checks: ${error.message}`);
-      console.log(results.at(-1));
-    }
-    engineSeconds.push(`${engine} ${Math.round((performance.now() - engineStart) / 1000)} s`);
+  for (const engine of options.engines.split(',')) {
+    await test(engine, async (t) => {
+      const engineStart = performance.now();
+      t.diagnostic(`engine: ${engineVersion(engine)}`);
+      await engineChecks(engine, hookedSite, (...args) => t.test(...args));
+      t.diagnostic(`${engine}'s checks took ${Math.round((performance.now() - engineStart) / 1000)} s`);
+    });
   }
 } finally {
   await context.close();
   await phoneBrowser.close();
-  server.kill();
+  await stopProcess(server);
   rmSync(work, {recursive: true, force: true});
 }
-
-for (const line of budgets) console.log(`budget: ${line}`);
-for (const line of versions) console.log(`engine: ${line}`);
-if (engineSeconds.length) console.log(`engine checks took: ${engineSeconds.join(', ')}`);
-const failed = results.filter((line) => line.startsWith('FAIL')).length;
-const passed = results.filter((line) => line.startsWith('PASS')).length;
-console.log(`${passed} of ${passed + failed} browser tests passed` +
-            `${results.length > passed + failed ? `; ${results.length - passed - failed} not applicable` : ''}`);
-process.exit(failed ? 1 : 0);
