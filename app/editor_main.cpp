@@ -113,12 +113,7 @@ HomeParts editorParts(bool forLiveView) {
 
 // The edited city, as the game's reader read it, into the game's level values.
 void copyCityIntoGame() {
-    const ReadCity& read = city->city();
-    game.GF = read.GF;
-    game.anz = read.anz;
-    game.fnz = read.fnz;
-    game.FloorTileTable = *read.floorTiles;
-    game.BuildingTable = *read.buildings;
+    game.level = city->level();
 }
 
 // The live view's game: the folder's pictures, and the edited city in place of the
@@ -126,7 +121,7 @@ void copyCityIntoGame() {
 std::unique_ptr<TMainForm> startLiveViewGame() {
     return startGame(editorParts(true), folder, {}, [] {
         copyCityIntoGame();
-        if (!city->city().startUpError.empty()) throw GameError(city->city().startUpError);
+        if (!city->startUpError().empty()) throw GameError(city->startUpError());
     });
 }
 
@@ -169,9 +164,9 @@ EMSCRIPTEN_KEEPALIVE const char* editor_level_bytes(int* size) {
 // The city as the game reads it, for the map: a JSON object of the counts and the
 // ground colour, and where the columns lie in memory.
 EMSCRIPTEN_KEEPALIVE const char* editor_city() {
-    const ReadCity& read = city->city();
-    const Buildings& b = *read.buildings;
-    const FloorTiles& f = *read.floorTiles;
+    const Level& read = city->level();
+    const Buildings& b = read.BuildingTable;
+    const FloorTiles& f = read.FloorTileTable;
     auto at = [](const auto& column) {
         return std::to_string(reinterpret_cast<uintptr_t>(column.data()));
     };

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "bench/game_session.h"
+#include "core/picture_load.h"
 #include "form/game_state.h"
 #include "form/main_form_components.h"
+#include "homes/sdl/sdl_picture_decoder.h"
 #include "level/asset_catalogue.h"
 #include "level/level_keys.h"
 #include "level/load_level.h"
-#include "core/picture_load.h"
-#include "homes/sdl/sdl_picture_decoder.h"
 #include "tests/level/one_pixel_bmp.h"
 #include "tests/support/temp_game_folder.h"
 
@@ -78,7 +78,7 @@ void BM_LoadFullCapacityLevel(benchmark::State& state) {
     folder.writeGameFile(std::string(kLevelGamePath), text);
     for (auto _ : state) {
         loadLevel();
-        benchmark::DoNotOptimize(game.BuildingTable.du[kMaxBuildings]);
+        benchmark::DoNotOptimize(game.level.BuildingTable.du[kMaxBuildings]);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
     resetGame();

@@ -6,11 +6,11 @@
 
 #include "bench/game_session.h"
 #include "bench/goals.h"
+#include "checker/level_check.h"
 #include "core/game_path.h"
 #include "core/picture_load.h"
 #include "homes/sdl/headless_home.h"
 #include "homes/sdl/sdl_picture_decoder.h"
-#include "checker/level_check.h"
 #include "shell/headless_game.h"
 
 namespace quarn::bench {
@@ -23,7 +23,8 @@ void BM_CheckStressCity(benchmark::State& state) {
     for (auto _ : state) {
         const CheckedFolder city = checkGameFolder();
         state.PauseTiming();
-        if (!city.problems.empty() || city.anz == 0) state.SkipWithError("the city has problems");
+        if (!city.problems.empty() || city.level->anz == 0)
+            state.SkipWithError("the city has problems");
         state.ResumeTiming();
     }
     setGameFolder(".");

@@ -1,7 +1,6 @@
 #include "checker/level_check.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -18,23 +17,16 @@
 #include "core/text_encoding.h"
 #include "level/asset_catalogue.h"
 #include "level/conversions.h"
+#include "level/key_names.h"
 #include "level/level_keys.h"
 #include "level/load_level.h"
 #include "level/profile_file.h"
 #include "level/wall_strip_counts.h"
+#include "render/draw_limits.h"
 
 namespace quarn {
 
 namespace {
-
-char foldAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return foldAscii(x) == foldAscii(y); });
-}
 
 std::string numbered(std::string_view field, int32_t n) {
     return std::string(field) + std::to_string(n);
@@ -57,18 +49,6 @@ std::string quotedReports(const std::vector<std::string>& errors) {
         out += "\"" + asReported(error) + "\"";
     }
     return out;
-}
-
-// A key split into its field and the decimal digits that end it: "xu12" is "xu", "12".
-struct NumberedName {
-    std::string_view field;
-    std::string_view digits;
-};
-
-NumberedName splitNumbered(std::string_view key) {
-    std::size_t digitsAt = key.size();
-    while (digitsAt > 0 && key[digitsAt - 1] >= '0' && key[digitsAt - 1] <= '9') --digitsAt;
-    return {key.substr(0, digitsAt), key.substr(digitsAt)};
 }
 
 // The numbered keys of one section: their fields, and how many entries the game reads.
@@ -95,9 +75,7 @@ public:
     }
 
     void readValues() {
-        const LevelTarget target{folder_.GF, folder_.anz, folder_.fnz, *folder_.floorTiles,
-                                 *folder_.buildings};
-        readLevel(profile_, target, [this](const LevelReadProblem& problem) {
+        readLevel(profile_, *folder_.level, [this](const LevelReadProblem& problem) {
             failed_.insert(failedName(problem.section, problem.key));
             addAtKey(problem.section, problem.key, asReported(problem.message),
                      Outcome::StopsStartUp, {problem.message});
@@ -169,9 +147,9 @@ public:
                                         fieldsOf([](auto v) { forEachBuildingKey(v); }),
                                         &kBuildingCountKey, countRead(kBuildingCountKey)};
         for (const ProfileFile::Section& section : profile_.sections()) {
-            if (!sameIgnoringCase(section.name, kLevelWideSection) &&
-                !sameIgnoringCase(section.name, kFloorTileSection) &&
-                !sameIgnoringCase(section.name, kBuildingSection))
+            if (!sameKeyName(section.name, kLevelWideSection) &&
+                !sameKeyName(section.name, kFloorTileSection) &&
+                !sameKeyName(section.name, kBuildingSection))
                 add(section.line, "[" + cp1252ToUtf8(section.name) + "]",
                     "the game never reads this section");
         }
@@ -179,11 +157,11 @@ public:
             // A line without "=" is text unless it names a key the game reads.
             if (profile_.wasRead(key) || !key.hasValue) continue;
             std::optional<std::string> unread;
-            if (sameIgnoringCase(key.section, kLevelWideSection))
+            if (sameKeyName(key.section, kLevelWideSection))
                 unread = unreadLevelWideKey(key.name);
-            else if (sameIgnoringCase(key.section, kFloorTileSection))
+            else if (sameKeyName(key.section, kFloorTileSection))
                 unread = unreadNumberedKey(floorTiles, key.name);
-            else if (sameIgnoringCase(key.section, kBuildingSection))
+            else if (sameKeyName(key.section, kBuildingSection))
                 unread = unreadNumberedKey(buildings, key.name);
             if (unread) add(key.line, cp1252ToUtf8(key.name), *unread);
         }
@@ -191,8 +169,8 @@ public:
 
     void checkFloorTiles() {
         const int32_t pictures = folder_.images->so.Count();
-        for (int32_t n = 1; n <= folder_.fnz; ++n) {
-            const int32_t picture = folder_.floorTiles->tF[n];
+        for (int32_t n = 1; n <= folder_.level->fnz; ++n) {
+            const int32_t picture = folder_.level->FloorTileTable.tF[n];
             if (picture >= 0 && picture < pictures) continue;
             const std::string error = listIndexErrorText(picture);
             addAtKey(kFloorTileSection, numbered("tF", n),
@@ -205,8 +183,8 @@ public:
     }
 
     void checkBuildings() {
-        const Buildings& b = *folder_.buildings;
-        for (int32_t n = 1; n <= folder_.anz; ++n) {
+        const Buildings& b = folder_.level->BuildingTable;
+        for (int32_t n = 1; n <= folder_.level->anz; ++n) {
             if (b.bu[n] == 0 || b.hu[n] == 0) {
                 checkArea(n);
                 if (b.bu[n] == 0) continue;  // never drawn
@@ -249,7 +227,7 @@ private:
     // unread.
     std::optional<int32_t> countRead(const LevelWideKey& key) const {
         if (!failed(kLevelWideSection, key.name))
-            return &key == &kBuildingCountKey ? folder_.anz : folder_.fnz;
+            return &key == &kBuildingCountKey ? folder_.level->anz : folder_.level->fnz;
         try {
             return StrToInt(profile_.find(kLevelWideSection, key.name).value_or(""));
         } catch (const GameError&) {
@@ -259,26 +237,24 @@ private:
 
     static std::optional<std::string> unreadLevelWideKey(std::string_view name) {
         for (const LevelWideKey& key : kLevelWideKeys)
-            if (sameIgnoringCase(name, key.name)) return std::nullopt;
+            if (sameKeyName(name, key.name)) return std::nullopt;
         return "the game never reads this key (most likely a typo)";
     }
 
     static std::optional<std::string> unreadNumberedKey(const NumberedSection& section,
                                                         std::string_view name) {
-        const auto [field, digits] = splitNumbered(name);
-        const auto known = std::find_if(
-            section.fields.begin(), section.fields.end(),
-            [field = field](std::string_view f) { return sameIgnoringCase(field, f); });
+        const auto [field, digits] = splitNumberedKey(name);
+        const auto known =
+            std::find_if(section.fields.begin(), section.fields.end(),
+                         [field = field](std::string_view f) { return sameKeyName(field, f); });
         if (digits.empty() || known == section.fields.end())
             return "the game never reads this key (most likely a typo)";
         if (!section.count) return std::nullopt;
         if (digits.front() == '0')
             return "the game never reads this key: its numbers have no leading zeros";
-        int32_t number = 0;
-        const auto [end, error] =
-            std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        const std::optional<int32_t> number = entryNumberOf(digits);
         const int32_t count = *section.count;
-        if (error == std::errc{} && number <= count) return std::nullopt;
+        if (number && *number <= count) return std::nullopt;
         const std::string countName(section.countKey->name);
         if (count < 1)
             return "the game never reads this key: " + countName + " is " + std::to_string(count);
@@ -292,7 +268,7 @@ private:
     }
 
     void checkArea(int32_t n) {
-        const Buildings& b = *folder_.buildings;
+        const Buildings& b = folder_.level->BuildingTable;
         const bool noWidth = b.bu[n] == 0;
         const std::string key = numbered(noWidth ? "bu" : "hu", n);
         if (failed(kBuildingSection, key)) return;
@@ -325,7 +301,7 @@ private:
     // The field of building n that a tick's error comes from: the roof picture, a
     // strip set, or for a float error the scales or the footprint.
     std::string_view fieldOf(const TickFailure& failure, int32_t n) const {
-        const Buildings& b = *folder_.buildings;
+        const Buildings& b = folder_.level->BuildingTable;
         if (failure.part == DrawnPart::Roof && failure.message == listIndexErrorText(b.du[n]))
             return "du";
         if (failure.part == DrawnPart::Walls) {
@@ -339,10 +315,8 @@ private:
                     listIndexErrorText(wallStripItem(kGroundFloorStrips, b.bou[n], strip)))
                     return "bou";
         }
-        const double tu = b.tu[n], au = b.au[n];
-        if (!std::isfinite(tu) || !std::isfinite(au) ||
-            std::max(std::fabs(tu), std::fabs(au)) > 1000 || std::fabs(tu - au) >= 100)
-            return std::fabs(tu) >= std::fabs(au) ? "tu" : "au";
+        if (!scalesWithinDrawLimits(b.tu[n], b.au[n]))
+            return std::fabs(b.tu[n]) >= std::fabs(b.au[n]) ? "tu" : "au";
         return std::abs(int64_t{b.bu[n]}) >= std::abs(int64_t{b.hu[n]}) ? "bu" : "hu";
     }
 
@@ -357,7 +331,7 @@ private:
 
     void checkRoof(int32_t n, const BuildingTicks& ticks) {
         const std::string key = numbered("du", n);
-        const int32_t roof = folder_.buildings->du[n];
+        const int32_t roof = folder_.level->BuildingTable.du[n];
         const int32_t pictures = folder_.images->dach.Count();
         const bool inList = roof >= 0 && roof < pictures;
         const ProfileFile::Key* found = profile_.findKey(kBuildingSection, key);
@@ -412,12 +386,12 @@ private:
     }
 
     void checkUpperSet(int32_t n, const BuildingTicks& ticks) {
-        checkWallSet(n, "tou", folder_.buildings->tou[n], kUpperSets, kUpperStrips, "uo and rl",
-                     ticks);
+        checkWallSet(n, "tou", folder_.level->BuildingTable.tou[n], kUpperSets, kUpperStrips,
+                     "uo and rl", ticks);
     }
 
     void checkGroundFloorSet(int32_t n, const BuildingTicks& ticks) {
-        const int32_t set = folder_.buildings->bou[n];
+        const int32_t set = folder_.level->BuildingTable.bou[n];
         if (set == NoGroundFloor) return;
         checkWallSet(n, "bou", set, kGroundFloorSets, kGroundFloorStrips, "buo and brl", ticks);
     }
@@ -481,8 +455,7 @@ void checkLevel(CheckedFolder& folder, const ProfileFile& profile, bool missing)
 CheckedFolder checkFolderWithLevel(const ProfileFile& level, bool missing) {
     CheckedFolder folder;
     folder.images = std::make_unique<TMainFormComponents>();
-    folder.floorTiles = std::make_unique<FloorTiles>();
-    folder.buildings = std::make_unique<Buildings>();
+    folder.level = std::make_unique<Level>();
     checkPictures(folder);
     checkLevel(folder, level, missing);
     return folder;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "form/game_state.h"
+#include "form/level.h"
 #include "form/main_form_components.h"
 #include "level/profile_file.h"
 
@@ -49,11 +49,7 @@ struct CheckedFolder {
     std::vector<FolderProblem> problems;  // pictures in load order, then the level file's
 
     std::unique_ptr<TMainFormComponents> images;
-    int32_t GF = 0;
-    int32_t anz = 0;  // at most the table's capacity
-    int32_t fnz = 0;
-    std::unique_ptr<FloorTiles> floorTiles;
-    std::unique_ptr<Buildings> buildings;
+    std::unique_ptr<Level> level;  // its counts at most the tables' capacity
 };
 
 // Checks the game folder (core/game_path.h) with the installed picture decoder

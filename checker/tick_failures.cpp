@@ -1,13 +1,13 @@
 #include "checker/tick_failures.h"
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 #include <utility>
 
 #include "core/game_error.h"
 #include "level/wall_strip_counts.h"
 #include "render/buildings.h"
+#include "render/draw_limits.h"
 #include "render/visible_list.h"
 #include "render/walls.h"
 
@@ -28,30 +28,21 @@ bool setInLists(int32_t strips, int32_t set, const TDXImageList& a, const TDXIma
 }
 
 // Whether no place can make the building fail: every picture it may look up is in
-// its list, and its scales and footprint keep every product the walls and roof form
-// far from the float and 32-bit limits. A slice's depth on the screen is then either
-// 0 or at least one step of a float near the view centre, so no stride overflows.
+// its list, and the renderer keeps its draws clear of the float and 32-bit limits.
 bool cannotFail(const Buildings& b, int32_t n, const TMainFormComponents& lists) {
     if (!inList(b.du[n], lists.dach)) return false;
     if (!setInLists(kUpperStrips, b.tou[n], lists.uo, lists.rl)) return false;
     if (b.bou[n] != NoGroundFloor &&
         !setInLists(kGroundFloorStrips, b.bou[n], lists.buo, lists.brl))
         return false;
-    const double tu = b.tu[n], au = b.au[n];
-    if (!std::isfinite(tu) || !std::isfinite(au)) return false;
-    const double scale = std::max(std::fabs(tu), std::fabs(au));
-    if (scale > 1000 || std::fabs(tu - au) >= 100) return false;
-    // A listed footprint's edges lie less than 320 + |bu| (or + |hu|) from the centre.
-    const double reach =
-        322.0 + std::fabs(static_cast<double>(b.bu[n])) + std::fabs(static_cast<double>(b.hu[n]));
-    return 2 * reach * scale + 322 < 2e9;
+    return buildingWithinDrawLimits(b.tu[n], b.au[n], b.bu[n], b.hu[n]);
 }
 
 // Where the corner of a footprint of this size may stand, in view coordinates, while
 // the footprint overlaps the view window: the corner's place at the tank's start,
 // on the centre line, with the far edge on it, near both ends and spread between.
 std::vector<double> cornerPlaces(int32_t corner, int32_t size) {
-    const double low = -320.0 - size, high = 320.0;
+    const auto [low, high] = listedCornerRange(size);
     std::vector<double> places;
     if (!(low < high)) return places;
     places = {static_cast<double>(corner), 0.0, -static_cast<double>(size), low + 0.5, high - 0.5};

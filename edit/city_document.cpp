@@ -1,11 +1,12 @@
 #include "edit/city_document.h"
 
 #include <algorithm>
-#include <charconv>
+#include <utility>
 
 #include "core/game_error.h"
 #include "level/column_walk.h"
 #include "level/conversions.h"
+#include "level/key_names.h"
 #include "level/level_keys.h"
 #include "level/load_level.h"
 
@@ -35,16 +36,6 @@ const std::vector<FieldInfo>& fieldInfos(EntryKind kind) {
     static const std::vector<FieldInfo> buildings = fieldsOf(EntryKind::Building);
     static const std::vector<FieldInfo> tiles = fieldsOf(EntryKind::FloorTile);
     return kind == EntryKind::Building ? buildings : kind == EntryKind::FloorTile ? tiles : city;
-}
-
-char foldAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalFolded(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return foldAscii(x) == foldAscii(y);
-           });
 }
 
 std::string_view sectionOf(EntryKind kind) {
@@ -86,21 +77,17 @@ void convert(Conversion conversion, std::string_view text) {
 }  // namespace
 
 std::optional<Entry> entryOfKey(std::string_view key) {
-    std::size_t digits = key.size();
-    while (digits > 0 && key[digits - 1] >= '0' && key[digits - 1] <= '9') --digits;
-    const std::string_view field = key.substr(0, digits), number = key.substr(digits);
-    if (number.empty()) {
+    const auto [field, digits] = splitNumberedKey(key);
+    if (digits.empty()) {
         for (const LevelWideKey& wide : kLevelWideKeys)
-            if (equalFolded(field, wide.name)) return Entry{};
+            if (sameKeyName(field, wide.name)) return Entry{};
         return std::nullopt;
     }
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size() || number.front() == '0')
-        return std::nullopt;
+    const std::optional<int32_t> number = entryNumberOf(digits);
+    if (!number) return std::nullopt;
     for (const EntryKind kind : {EntryKind::Building, EntryKind::FloorTile})
         for (const FieldInfo& info : fieldInfos(kind))
-            if (equalFolded(field, info.name)) return Entry{kind, value};
+            if (sameKeyName(field, info.name)) return Entry{kind, *number};
     return std::nullopt;
 }
 
@@ -117,35 +104,45 @@ const std::vector<std::string>& fieldNames(EntryKind kind) {
 }
 
 CityDocument::CityDocument(std::string fileBytes) : document_(std::move(fileBytes)) {
-    readCity();
+    readLevel();
 }
 
 std::string CityDocument::newCityBytes() {
     return "[Allg]\r\nGF=clBlack\r\nanz=0\r\nfnz=0\r\n\r\n[Untergrund]\r\n\r\n[City]\r\n";
 }
 
-void CityDocument::readCity() {
-    city_.GF = city_.anz = city_.fnz = 0;
-    for (auto* column : {&city_.floorTiles->xF, &city_.floorTiles->yF, &city_.floorTiles->tF})
-        column->fill(0);
-    forEachColumn(*city_.buildings, [](auto& column) { column.fill({}); });
-    city_.failingKeys.clear();
-    city_.startUpError.clear();
-    readLevel(document_.profile(),
-              {city_.GF, city_.anz, city_.fnz, *city_.floorTiles, *city_.buildings},
-              [this](const LevelReadProblem& problem) {
-                  if (city_.failingKeys.empty()) city_.startUpError = problem.message;
-                  city_.failingKeys.push_back(problem.key);
-              });
+void CityDocument::readLevel() {
+    clearLevel(*level_);
+    failingKeys_.clear();
+    startUpError_.clear();
+    quarn::readLevel(document_.profile(), *level_, [this](const LevelReadProblem& problem) {
+        if (failingKeys_.empty()) startUpError_ = problem.message;
+        failingKeys_.push_back(problem.key);
+    });
 }
 
 void CityDocument::finishChange() {
     document_.endStep();
-    readCity();
+    readLevel();
+}
+
+CityDocument::CornerFields CityDocument::cornerFields(EntryKind kind) const {
+    const Buildings& b = level_->BuildingTable;
+    const FloorTiles& t = level_->FloorTileTable;
+    if (kind == EntryKind::Building) return {fieldOfColumn(b, b.xu), fieldOfColumn(b, b.yu)};
+    return {fieldOfColumn(t, t.xF), fieldOfColumn(t, t.yF)};
+}
+
+std::pair<int32_t, int32_t> CityDocument::corner(const Entry& entry) const {
+    const Buildings& b = level_->BuildingTable;
+    const FloorTiles& t = level_->FloorTileTable;
+    const auto n = static_cast<std::size_t>(entry.number);
+    if (entry.kind == EntryKind::Building) return {b.xu[n], b.yu[n]};
+    return {t.xF[n], t.yF[n]};
 }
 
 int32_t CityDocument::count(EntryKind kind) const {
-    return kind == EntryKind::Building ? city_.anz : city_.fnz;
+    return kind == EntryKind::Building ? level_->anz : level_->fnz;
 }
 
 std::optional<std::string> CityDocument::fieldText(const Entry& entry,
@@ -177,26 +174,26 @@ std::optional<std::string> CityDocument::setField(const Entry& entry, std::strin
 }
 
 void CityDocument::moveTo(const Entry& entry, int32_t x, int32_t y) {
-    const std::vector<std::string>& names = fieldNames(entry.kind);
-    // The first two fields of both kinds are the corner's x and y.
-    document_.setValues(sectionOf(entry.kind), {{keyOf(entry, names[0]), std::to_string(x)},
-                                                {keyOf(entry, names[1]), std::to_string(y)}});
+    const auto [xField, yField] = cornerFields(entry.kind);
+    document_.setValues(sectionOf(entry.kind), {{keyOf(entry, xField), std::to_string(x)},
+                                                {keyOf(entry, yField), std::to_string(y)}});
     finishChange();
 }
 
 void CityDocument::resize(int32_t number, int32_t x, int32_t y, int32_t width, int32_t height) {
     const Entry entry{EntryKind::Building, number};
-    document_.setValues(kBuildingSection, {{keyOf(entry, "xu"), std::to_string(x)},
-                                           {keyOf(entry, "yu"), std::to_string(y)},
-                                           {keyOf(entry, "bu"), std::to_string(width)},
-                                           {keyOf(entry, "hu"), std::to_string(height)}});
+    const Buildings& b = level_->BuildingTable;
+    document_.setValues(kBuildingSection,
+                        {{keyOf(entry, fieldOfColumn(b, b.xu)), std::to_string(x)},
+                         {keyOf(entry, fieldOfColumn(b, b.yu)), std::to_string(y)},
+                         {keyOf(entry, fieldOfColumn(b, b.bu)), std::to_string(width)},
+                         {keyOf(entry, fieldOfColumn(b, b.hu)), std::to_string(height)}});
     finishChange();
 }
 
 std::optional<Entry> CityDocument::add(EntryKind kind, const std::vector<std::string>& texts) {
     const LevelWideKey& countKey = countKeyOf(kind);
-    if (std::find(city_.failingKeys.begin(), city_.failingKeys.end(), countKey.name) !=
-        city_.failingKeys.end())
+    if (std::find(failingKeys_.begin(), failingKeys_.end(), countKey.name) != failingKeys_.end())
         return std::nullopt;
     const int32_t number = std::max(count(kind), 0) + 1;
     if (number > capacityOf(kind)) return std::nullopt;
@@ -212,15 +209,18 @@ std::optional<Entry> CityDocument::add(EntryKind kind, const std::vector<std::st
 }
 
 std::optional<Entry> CityDocument::duplicate(const Entry& entry, int32_t dx, int32_t dy) {
+    const std::vector<std::string>& names = fieldNames(entry.kind);
+    const auto [xField, yField] = cornerFields(entry.kind);
+    const auto [x, y] = corner(entry);
     std::vector<std::string> texts;
-    for (const std::string& field : fieldNames(entry.kind))
-        texts.push_back(fieldText(entry, field).value_or(""));
-    const int32_t x = entry.kind == EntryKind::Building ? city_.buildings->xu[entry.number]
-                                                        : city_.floorTiles->xF[entry.number];
-    const int32_t y = entry.kind == EntryKind::Building ? city_.buildings->yu[entry.number]
-                                                        : city_.floorTiles->yF[entry.number];
-    texts[0] = std::to_string(x + dx);
-    texts[1] = std::to_string(y + dy);
+    for (const std::string& field : names) {
+        if (field == xField)
+            texts.push_back(std::to_string(x + dx));
+        else if (field == yField)
+            texts.push_back(std::to_string(y + dy));
+        else
+            texts.push_back(fieldText(entry, field).value_or(""));
+    }
     return add(entry.kind, texts);
 }
 
@@ -250,13 +250,13 @@ void CityDocument::remove(const Entry& entry) {
 
 bool CityDocument::undo() {
     if (!document_.undo()) return false;
-    readCity();
+    readLevel();
     return true;
 }
 
 bool CityDocument::redo() {
     if (!document_.redo()) return false;
-    readCity();
+    readLevel();
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A city being edited: its level document, and the city as the game's own reader
-// reads that document, made again after every change. Buildings and floor tiles
+// A city being edited: its level document, and the level as the game's own reader
+// reads that document, read again after every change. Buildings and floor tiles
 // are added, duplicated, moved, changed and deleted by their numbers and keys, and
 // a value the game would not read is refused with the game's own message.
 
@@ -9,10 +9,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "edit/level_document.h"
-#include "form/level_tables.h"
+#include "form/level.h"
 
 namespace quarn::edit {
 
@@ -32,21 +33,6 @@ std::optional<Entry> entryOfKey(std::string_view key);
 // The field names of an entry's kind, in the order the game reads them.
 const std::vector<std::string>& fieldNames(EntryKind kind);
 
-// The city as the game reads the document, a value that fails read as 0 and counts
-// past the tables' capacity read up to it.
-struct ReadCity {
-    int32_t GF = 0;
-    int32_t anz = 0;
-    int32_t fnz = 0;
-    std::unique_ptr<FloorTiles> floorTiles = std::make_unique<FloorTiles>();
-    std::unique_ptr<Buildings> buildings = std::make_unique<Buildings>();
-    // The keys whose values the game would stop at, as the reader looks them up.
-    std::vector<std::string> failingKeys;
-    // The error the game's start-up stops with at the first of them; empty when the
-    // game reads every value.
-    std::string startUpError;
-};
-
 class CityDocument {
 public:
     explicit CityDocument(std::string fileBytes);
@@ -55,7 +41,14 @@ public:
     static std::string newCityBytes();
 
     const LevelDocument& document() const { return document_; }
-    const ReadCity& city() const { return city_; }
+    // The level as the game reads the document, a value that fails read as 0 and
+    // counts past the tables' capacity read up to it.
+    const Level& level() const { return *level_; }
+    // The keys whose values the game would stop at, as the reader looks them up.
+    const std::vector<std::string>& failingKeys() const { return failingKeys_; }
+    // The error the game's start-up stops with at the first of them; empty when the
+    // game reads every value.
+    const std::string& startUpError() const { return startUpError_; }
 
     // The text of a field as the game reads it (code page 1252), nothing when missing.
     std::optional<std::string> fieldText(const Entry& entry, std::string_view field) const;
@@ -84,11 +77,20 @@ public:
 private:
     // Closes the step of a change and reads the city again.
     void finishChange();
-    void readCity();
+    void readLevel();
     int32_t count(EntryKind kind) const;
+    // The fields of a building's or floor tile's top-left corner, and where it stands.
+    struct CornerFields {
+        std::string_view x;
+        std::string_view y;
+    };
+    CornerFields cornerFields(EntryKind kind) const;
+    std::pair<int32_t, int32_t> corner(const Entry& entry) const;
 
     LevelDocument document_;
-    ReadCity city_;
+    std::unique_ptr<Level> level_ = std::make_unique<Level>();
+    std::vector<std::string> failingKeys_;
+    std::string startUpError_;
 };
 
 }  // namespace quarn::edit

@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/game_path.h"
+#include "level/load_level.h"
+
 namespace quarn::fuzz {
 
 class FuzzGameFolder {
@@ -17,7 +20,7 @@ public:
             (std::filesystem::temp_directory_path() / "quarn-fuzz-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         folder_ = pattern;
-        std::filesystem::create_directory(folder_ / "levels");
+        std::filesystem::create_directories(levelFile().parent_path());
     }
     ~FuzzGameFolder() {
         std::error_code ignored;
@@ -28,13 +31,15 @@ public:
 
     std::string path() const { return folder_.string(); }
 
-    // Replaces the level file "levels\test.ini".
+    // Replaces the level file.
     void writeLevel(std::string_view contents) const {
-        std::ofstream(folder_ / "levels" / "test.ini", std::ios::binary | std::ios::trunc)
+        std::ofstream(levelFile(), std::ios::binary | std::ios::trunc)
             .write(contents.data(), static_cast<std::streamsize>(contents.size()));
     }
 
 private:
+    std::filesystem::path levelFile() const { return folder_ / shownGamePath(kLevelGamePath); }
+
     std::filesystem::path folder_;
 };
 

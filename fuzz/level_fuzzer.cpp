@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "form/game_state.h"
-#include "fuzz/fuzz_game_folder.h"
-#include "level/load_level.h"
 #include "core/game_error.h"
 #include "core/game_path.h"
 #include "core/regional_settings.h"
+#include "form/game_state.h"
+#include "fuzz/fuzz_game_folder.h"
+#include "level/load_level.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace quarn;
@@ -26,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     } catch (const GameError&) {
         // A clear message is a fine outcome; a crash or undefined behaviour is not.
     }
-    if (game.anz > kMaxBuildings || game.fnz > kMaxFloorTiles) std::abort();
+    if (game.level.anz > kMaxBuildings || game.level.fnz > kMaxFloorTiles) std::abort();
     return 0;
 }

@@ -22,7 +22,7 @@
 // --perf needs perf from linux-perf and the right to record every process (root).
 // --present chooses the page's present: the 2D canvas (the default) or WebGL, where the
 // engine has it.
-// ./web bench builds the site and runs it with the right options.
+// packaging/build-web bench builds the site and runs it with the right options.
 
 import {execFileSync, spawn} from 'node:child_process';
 import {mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';

@@ -26,12 +26,12 @@
 #include <vector>
 
 #include "checker/level_check.h"
-#include "level/asset_catalogue.h"
-#include "level/one_pixel_bmp.h"
 #include "core/game_path.h"
 #include "core/picture_load.h"
 #include "core/text_encoding.h"
 #include "core/virtual_key_codes.h"
+#include "level/asset_catalogue.h"
+#include "level/one_pixel_bmp.h"
 #include "render/visible_list.h"
 #include "shell/headless_game.h"
 #include "support/temp_game_folder.h"
@@ -331,8 +331,9 @@ bool drawnFromTheStart(const FolderProblem& problem, const CheckedFolder& checke
     const std::size_t digits = problem.key.find_first_of("0123456789");
     if (problem.key.starts_with("tF") || digits == std::string::npos) return true;
     const int32_t n = std::atoi(problem.key.c_str() + digits);
-    const Buildings& b = *checked.buildings;
-    return n >= 1 && n <= checked.anz && footprintInViewWindow(b.xu[n], b.yu[n], b.bu[n], b.hu[n]);
+    const Buildings& b = checked.level->BuildingTable;
+    return n >= 1 && n <= checked.level->anz &&
+           footprintInViewWindow(b.xu[n], b.yu[n], b.bu[n], b.hu[n]);
 }
 
 // Where the two verdicts differ, or nothing.

@@ -317,12 +317,12 @@ TEST_F(LevelCheckTest, CountPastTheCapacityIsOneProblem) {
 TEST_F(LevelCheckTest, LeavesTheGameStateAlone) {
     folder_.writeGameFile("levels\\test.ini", levelText({}));
     const CheckedFolder city = checkGameFolder();
-    EXPECT_EQ(city.anz, 2);
-    EXPECT_EQ(city.buildings->xu[2], -50);
-    EXPECT_EQ(city.floorTiles->xF[2], 64);
-    EXPECT_EQ(game.anz, 0);
-    EXPECT_EQ(game.fnz, 0);
-    EXPECT_EQ(game.BuildingTable.xu[2], 0);
+    EXPECT_EQ(city.level->anz, 2);
+    EXPECT_EQ(city.level->BuildingTable.xu[2], -50);
+    EXPECT_EQ(city.level->FloorTileTable.xF[2], 64);
+    EXPECT_EQ(game.level.anz, 0);
+    EXPECT_EQ(game.level.fnz, 0);
+    EXPECT_EQ(game.level.BuildingTable.xu[2], 0);
     EXPECT_EQ(MainForm, nullptr);
 }
 
@@ -334,7 +334,7 @@ TEST(LevelCheck, DemoCityChecksClean) {
     setGameFolder(".");
     installPictureDecoder(nullptr);
     EXPECT_EQ(report(city), std::vector<std::string>{"no problems"});
-    EXPECT_GT(city.anz, 0);
+    EXPECT_GT(city.level->anz, 0);
 }
 
 }  // namespace

@@ -40,31 +40,35 @@ Model fixtureModel() {
 
 // The city the game's own reader makes of a file; without noting problems, the reader
 // raises the first as the game does.
-ReadCity readBack(const std::string& bytes, bool noteProblems = true) {
+struct ReadBack {
+    std::unique_ptr<Level> level = std::make_unique<Level>();
+    std::vector<std::string> failingKeys;
+};
+ReadBack readBack(const std::string& bytes, bool noteProblems = true) {
     const ProfileFile profile(bytes);
-    ReadCity city;
+    ReadBack city;
     LevelProblemReport note;
     if (noteProblems)
         note = [&city](const LevelReadProblem& problem) {
             city.failingKeys.push_back(problem.key);
         };
-    readLevel(profile, {city.GF, city.anz, city.fnz, *city.floorTiles, *city.buildings}, note);
+    readLevel(profile, *city.level, note);
     return city;
 }
 
 // Compares a read city with the model, field by field; empty when they agree.
-std::string differences(const ReadCity& city, const Model& model) {
+std::string differences(const Level& city, const std::vector<std::string>& failingKeys,
+                        const Model& model) {
     std::string out;
     auto expect = [&out](bool same, const std::string& what) {
         if (!same) out += what + "; ";
     };
-    expect(city.failingKeys.empty(),
-           "a value fails: " + (city.failingKeys.empty() ? "" : city.failingKeys[0]));
+    expect(failingKeys.empty(), "a value fails: " + (failingKeys.empty() ? "" : failingKeys[0]));
     expect(city.anz == static_cast<int32_t>(model.buildings.size()),
            "anz " + std::to_string(city.anz));
     expect(city.fnz == static_cast<int32_t>(model.tiles.size()), "fnz " + std::to_string(city.fnz));
     for (std::size_t i = 0; i < model.buildings.size() && out.empty(); ++i) {
-        const Buildings& b = *city.buildings;
+        const Buildings& b = city.BuildingTable;
         const auto n = static_cast<std::size_t>(i + 1);
         const Texts& t = model.buildings[i];
         const std::array<int32_t, 13> ints = {b.xu[n],  b.yu[n],  b.hu[n],  b.bu[n],  b.tlu[n],
@@ -80,7 +84,7 @@ std::string differences(const ReadCity& city, const Model& model) {
     }
     for (std::size_t i = 0; i < model.tiles.size() && out.empty(); ++i) {
         const auto n = static_cast<std::size_t>(i + 1);
-        const FloorTiles& f = *city.floorTiles;
+        const FloorTiles& f = city.FloorTileTable;
         expect(std::to_string(f.xF[n]) == model.tiles[i][0] &&
                    std::to_string(f.yF[n]) == model.tiles[i][1] &&
                    std::to_string(f.tF[n]) == model.tiles[i][2],
@@ -159,7 +163,7 @@ TEST(CityDocumentTest, StartUpErrorIsTheOneTheGamesReaderRaises) {
         } catch (const std::exception& error) {
             raised = error.what();
         }
-        EXPECT_EQ(CityDocument(file).city().startUpError, raised) << file;
+        EXPECT_EQ(CityDocument(file).startUpError(), raised) << file;
     }
 }
 
@@ -190,9 +194,9 @@ TEST(CityDocumentTest, RefusesWhatTheGameWouldNotReadWithItsMessage) {
         EXPECT_FALSE(city.canUndo());
     }
     EXPECT_EQ(city.setField({EntryKind::Building, 1}, "du", "clRed"), std::nullopt);
-    EXPECT_EQ(city.city().buildings->du[1], 0xFF);
+    EXPECT_EQ(city.level().BuildingTable.du[1], 0xFF);
     EXPECT_EQ(city.setField({EntryKind::City, 0}, "GF", "$8000"), std::nullopt);
-    EXPECT_EQ(city.city().GF, 0x8000);
+    EXPECT_EQ(city.level().GF, 0x8000);
 }
 
 TEST(CityDocumentTest, GeneratedEditsReadBackAsTheEditorsCity) {
@@ -287,9 +291,12 @@ TEST(CityDocumentTest, GeneratedEditsReadBackAsTheEditorsCity) {
             std::string trail;
             for (const std::string& entry : log) trail += entry + ", ";
             const std::string bytes = city.document().bytes();
-            ASSERT_EQ(differences(readBack(bytes), model), "") << "after " << trail << "\n"
-                                                               << bytes;
-            ASSERT_EQ(differences(city.city(), model), "") << "after " << trail;
+            const ReadBack back = readBack(bytes);
+            ASSERT_EQ(differences(*back.level, back.failingKeys, model), "")
+                << "after " << trail << "\n"
+                << bytes;
+            ASSERT_EQ(differences(city.level(), city.failingKeys(), model), "")
+                << "after " << trail;
         }
         while (city.undo()) {
         }
@@ -306,28 +313,27 @@ TEST(CityDocumentTest, TheDemoCityComesBackByteForByteAndReadsBackAfterEdits) {
     ASSERT_GT(demo.size(), 1000u);
     CityDocument city(demo);
     EXPECT_EQ(city.document().bytes(), demo);
-    const int32_t buildings = city.city().anz;
+    const int32_t buildings = city.level().anz;
     ASSERT_GT(buildings, 10);
-    EXPECT_TRUE(city.city().failingKeys.empty());
+    EXPECT_TRUE(city.failingKeys().empty());
 
     auto sameAsGame = [&city](const std::string& what) {
-        const ReadCity game = readBack(city.document().bytes());
-        const ReadCity& mine = city.city();
-        EXPECT_EQ(game.anz, mine.anz) << what;
-        EXPECT_EQ(game.fnz, mine.fnz) << what;
-        Buildings& gameColumns = *game.buildings;
-        forEachColumnWith(gameColumns, *mine.buildings,
+        const ReadBack game = readBack(city.document().bytes());
+        const Level& mine = city.level();
+        EXPECT_EQ(game.level->anz, mine.anz) << what;
+        EXPECT_EQ(game.level->fnz, mine.fnz) << what;
+        forEachColumnWith(game.level->BuildingTable, mine.BuildingTable,
                           [&what](const auto& a, const auto& b) { EXPECT_TRUE(a == b) << what; });
-        EXPECT_TRUE(game.floorTiles->xF == mine.floorTiles->xF &&
-                    game.floorTiles->tF == mine.floorTiles->tF)
+        EXPECT_TRUE(game.level->FloorTileTable.xF == mine.FloorTileTable.xF &&
+                    game.level->FloorTileTable.tF == mine.FloorTileTable.tF)
             << what;
     };
     city.moveTo({EntryKind::Building, 1}, -12345, 678);
     sameAsGame("moved building 1");
-    EXPECT_EQ(city.city().buildings->xu[1], -12345);
+    EXPECT_EQ(city.level().BuildingTable.xu[1], -12345);
     city.remove({EntryKind::Building, buildings / 2});
     sameAsGame("removed the middle building");
-    EXPECT_EQ(city.city().anz, buildings - 1);
+    EXPECT_EQ(city.level().anz, buildings - 1);
     ASSERT_TRUE(city.duplicate({EntryKind::Building, buildings - 1}, 64, 0));
     sameAsGame("duplicated the last building");
     ASSERT_EQ(city.setField({EntryKind::Building, buildings}, "tou", "2"), std::nullopt);

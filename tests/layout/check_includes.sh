@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The layers of the code, lowest first:
 #   core/                surface, draws, image lists, paths, input rules, the interfaces a home fills in
-#   form/                what the rules need of the main form
-#   trig/ level/ tank/ render/   the rules, each seeing only what the build links it with
+#   game/form/           what the rules need of the main form
+#   game/trig/ game/level/ game/tank/ game/render/   the rules, each seeing only what the
+#                        build links it with
 #   checker/             the level checker, asking the rules what they read and draw
-#   shell/               main form, start-up, tick, clocks, readout, headless start-up
+#   game/shell/          main form, start-up, tick, clocks, readout, headless start-up
 #   homes/*/             the homes: each sees only the core and itself; Windows' own parts
 #                        of the desktop home also see the desktop home's headers
 #   app/ tools/ bench/ fuzz/ tests/   the program entries, tools and tests, above everything
@@ -60,7 +61,8 @@ if [ "${#files[@]}" -eq 0 ]; then
 fi
 
 for file in "${files[@]}"; do
-  allowed=$(allowed_for "$file")
+  # The game's folders are included by their names below game/ ("level/load_level.h").
+  allowed=$(allowed_for "${file#game/}")
   while IFS= read -r included; do
     ok=false
     if [ "$allowed" = "*" ]; then

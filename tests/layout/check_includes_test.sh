@@ -46,17 +46,17 @@ up='#include "core/colour.h"'
 run_case empty_tree fail "nothing was checked"
 run_case only_build_folders fail "nothing was checked" build/core/a.cpp '#include "shell/x.h"'
 run_case clean_layers pass "" \
-  core/colour.h '#pragma once' form/a.cpp "$up" render/a.cpp '#include "tank/a.h"' \
-  checker/a.cpp '#include "render/a.h"' shell/a.cpp '#include "checker/a.h"' \
+  core/colour.h '#pragma once' game/form/a.cpp "$up" game/render/a.cpp '#include "tank/a.h"' \
+  checker/a.cpp '#include "render/a.h"' game/shell/a.cpp '#include "checker/a.h"' \
   homes/posix/a.cpp "$up" homes/web/a.cpp '#include "homes/web/b.h"' \
   homes/sdl/linux/a.cpp '#include "homes/sdl/b.h"' homes/windows/a.cpp '#include "homes/sdl/c.h"' \
   app/a.cpp '#include "homes/web/b.h"' tools/a.cpp '#include "shell/a.h"'
 run_case core_sees_form fail "core/a.cpp includes form/b.h against the direction" \
   core/a.cpp '#include "form/b.h"'
-run_case trig_sees_level fail "trig/a.cpp includes level/b.h" trig/a.cpp '#include "level/b.h"'
-run_case render_sees_checker fail "render/a.cpp includes checker/b.h" render/a.cpp '#include "checker/b.h"'
+run_case trig_sees_level fail "game/trig/a.cpp includes level/b.h" game/trig/a.cpp '#include "level/b.h"'
+run_case render_sees_checker fail "game/render/a.cpp includes checker/b.h" game/render/a.cpp '#include "checker/b.h"'
 run_case checker_sees_shell fail "checker/a.cpp includes shell/b.h" checker/a.cpp '#include "shell/b.h"'
-run_case shell_sees_home fail "shell/a.cpp includes homes/sdl/b.h" shell/a.cpp '#include "homes/sdl/b.h"'
+run_case shell_sees_home fail "game/shell/a.cpp includes homes/sdl/b.h" game/shell/a.cpp '#include "homes/sdl/b.h"'
 run_case home_sees_shell fail "homes/web/a.cpp includes shell/b.h" homes/web/a.cpp '#include "shell/b.h"'
 run_case home_sees_other_home fail "homes/web/a.cpp includes homes/sdl/b.h" \
   homes/web/a.cpp '#include "homes/sdl/b.h"'
@@ -76,8 +76,8 @@ run_case emscripten_in_browser pass "" \
 run_case emscripten_in_core fail "core/a.cpp uses emscripten" core/a.cpp '#include <emscripten.h>'
 run_case wasm_vectors_in_core pass "" core/a.cpp '#include <wasm_simd128.h>' \
   homes/web/b.cpp '#include <wasm_simd128.h>'
-run_case wasm_vectors_in_rules fail "render/a.cpp uses WebAssembly's vector instructions" \
-  render/a.cpp '#include <wasm_simd128.h>'
+run_case wasm_vectors_in_rules fail "game/render/a.cpp uses WebAssembly's vector instructions" \
+  game/render/a.cpp '#include <wasm_simd128.h>'
 run_case windows_h_outside_windows fail "homes/sdl/a.cpp uses windows.h" \
   homes/sdl/a.cpp '#include <Windows.h>'
 run_case windows_h_in_windows pass "" homes/windows/a.cpp '#include <windows.h>'

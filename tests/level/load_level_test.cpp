@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "form/game_state.h"
 #include "core/game_error.h"
 #include "core/game_path.h"
 #include "core/regional_settings.h"
+#include "form/game_state.h"
 #include "support/game_fixture.h"
 #include "support/temp_game_folder.h"
 
@@ -63,27 +63,28 @@ private:
 };
 
 bool tablesUntouched() {
-    const Buildings& b = game.BuildingTable;
+    const Buildings& b = game.level.BuildingTable;
     for (int32_t n = 0; n <= kMaxBuildings; ++n)
         if (b.xu[n] != 0 || b.du[n] != 0 || b.tu[n] != 0.0f || b.au[n] != 0.0f) return false;
     for (int32_t n = 0; n <= kMaxFloorTiles; ++n)
-        if (game.FloorTileTable.xF[n] != 0 || game.FloorTileTable.tF[n] != 0) return false;
+        if (game.level.FloorTileTable.xF[n] != 0 || game.level.FloorTileTable.tF[n] != 0)
+            return false;
     return true;
 }
 
 TEST_F(LoadLevelTest, EmptyLevelLoads) {
     writeLevel("[Allg]\nGF=clGreen\nanz=0\nfnz=0\n");
     EXPECT_EQ(loadError(), std::nullopt);
-    EXPECT_EQ(game.GF, 32768);
-    EXPECT_EQ(game.anz, 0);
-    EXPECT_EQ(game.fnz, 0);
+    EXPECT_EQ(game.level.GF, 32768);
+    EXPECT_EQ(game.level.anz, 0);
+    EXPECT_EQ(game.level.fnz, 0);
 }
 
 TEST_F(LoadLevelTest, NegativeCountsReadNothing) {
     writeLevel("[Allg]\nGF=0\nanz=-4\nfnz=-1\n[City]\nxu1=garbage\n[Untergrund]\nxF1=garbage\n");
     EXPECT_EQ(loadError(), std::nullopt);
-    EXPECT_EQ(game.anz, -4);
-    EXPECT_EQ(game.fnz, -1);
+    EXPECT_EQ(game.level.anz, -4);
+    EXPECT_EQ(game.level.fnz, -1);
 }
 
 TEST_F(LoadLevelTest, MissingFileFailsAtTheGroundColour) {
@@ -98,11 +99,11 @@ TEST_F(LoadLevelTest, StoresEveryFieldOfItsKind) {
         "[City]\nxu1=10\nyu1=-20\nhu1=30\nbu1=40\ntu1=1.25\nau1=1\ntlu1=1\ntou1=2\n"
         "tru1=3\ntuu1=4\nblu1=5\nbou1=666\nbru1=7\nbuu1=8\ndu1=clRed\n");
     ASSERT_EQ(loadError(), std::nullopt);
-    EXPECT_EQ(game.GF, 0xFF00);
-    EXPECT_EQ(game.FloorTileTable.xF[1], -40);
-    EXPECT_EQ(game.FloorTileTable.yF[1], 60);
-    EXPECT_EQ(game.FloorTileTable.tF[1], 1);
-    const Buildings& b = game.BuildingTable;
+    EXPECT_EQ(game.level.GF, 0xFF00);
+    EXPECT_EQ(game.level.FloorTileTable.xF[1], -40);
+    EXPECT_EQ(game.level.FloorTileTable.yF[1], 60);
+    EXPECT_EQ(game.level.FloorTileTable.tF[1], 1);
+    const Buildings& b = game.level.BuildingTable;
     EXPECT_EQ((std::vector{b.xu[1], b.yu[1], b.hu[1], b.bu[1]}), (std::vector{10, -20, 30, 40}));
     EXPECT_EQ(b.tu[1], 1.25f);
     EXPECT_EQ(b.au[1], 1.0f);
@@ -119,7 +120,7 @@ TEST_F(LoadLevelTest, ReadsRealsWithTheRegionalSeparator) {
     writeLevel(level);
     DecimalSeparator = ',';
     EXPECT_EQ(loadError(), std::nullopt);
-    EXPECT_EQ(game.BuildingTable.tu[1], 1.5f);
+    EXPECT_EQ(game.level.BuildingTable.tu[1], 1.5f);
     DecimalSeparator = '.';
     EXPECT_EQ(loadError(), "'1,5' ist kein gültiger Gleitkommawert");
 }
@@ -135,9 +136,9 @@ TEST_F(LoadLevelTest, KeysBeyondTheCountsAreNeverRead) {
         level.sections["City"][key] = std::string("3");
     writeLevel(level);
     EXPECT_EQ(loadError(), std::nullopt);
-    EXPECT_EQ(game.BuildingTable.du[1], 3);
-    EXPECT_EQ(game.BuildingTable.xu[2], 0);
-    EXPECT_EQ(game.FloorTileTable.xF[2], 0);
+    EXPECT_EQ(game.level.BuildingTable.du[1], 3);
+    EXPECT_EQ(game.level.BuildingTable.xu[2], 0);
+    EXPECT_EQ(game.level.FloorTileTable.xF[2], 0);
 }
 
 // Every value of a level in the order loadLevel reads and stores it.
@@ -165,18 +166,18 @@ std::vector<ReadStep> readOrder() {
         steps.push_back({section, key, std::to_string(next), std::move(stored), double(next)});
         ++next;
     };
-    steps.push_back({"Allg", "GF", "clGreen", [] { return game.GF; }, 32768});
+    steps.push_back({"Allg", "GF", "clGreen", [] { return game.level.GF; }, 32768});
     steps.push_back(
-        {"Allg", "anz", std::to_string(kBuildings), [] { return game.anz; }, kBuildings});
-    steps.push_back({"Allg", "fnz", std::to_string(kTiles), [] { return game.fnz; }, kTiles});
-    FloorTiles& f = game.FloorTileTable;
+        {"Allg", "anz", std::to_string(kBuildings), [] { return game.level.anz; }, kBuildings});
+    steps.push_back({"Allg", "fnz", std::to_string(kTiles), [] { return game.level.fnz; }, kTiles});
+    FloorTiles& f = game.level.FloorTileTable;
     for (int32_t n = 1; n <= kTiles; ++n) {
         const std::string number = std::to_string(n);
         integer("Untergrund", "xF" + number, [&f, n] { return f.xF[n]; });
         integer("Untergrund", "yF" + number, [&f, n] { return f.yF[n]; });
         integer("Untergrund", "tF" + number, [&f, n] { return f.tF[n]; });
     }
-    Buildings& b = game.BuildingTable;
+    Buildings& b = game.level.BuildingTable;
     for (int32_t n = 1; n <= kBuildings; ++n) {
         const std::string number = std::to_string(n);
         integer("City", "xu" + number, [&b, n] { return b.xu[n]; });
@@ -266,14 +267,14 @@ TEST_F(LoadLevelTest, ReadsQuotedValuesAndFilesWithAByteOrderMark) {
 TEST_F(LoadLevelTest, RefusesCountsAboveTheCapacityBeforeStoringThem) {
     writeLevel("[Allg]\nGF=7\nanz=2001\nfnz=0\n[City]\nxu1=5\n");
     EXPECT_EQ(loadError(), "Die Anzahl der Gebäude (2001) überschreitet das Maximum (2000)");
-    EXPECT_EQ(game.GF, 7);
-    EXPECT_EQ(game.anz, 0);
+    EXPECT_EQ(game.level.GF, 7);
+    EXPECT_EQ(game.level.anz, 0);
 
     writeLevel("[Allg]\nGF=7\nanz=3\nfnz=100001\n[Untergrund]\nxF1=5\n");
     EXPECT_EQ(loadError(),
               "Die Anzahl der Bodenplatten (100001) überschreitet das Maximum (100000)");
-    EXPECT_EQ(game.anz, 3);
-    EXPECT_EQ(game.fnz, 0);
+    EXPECT_EQ(game.level.anz, 3);
+    EXPECT_EQ(game.level.fnz, 0);
     EXPECT_TRUE(tablesUntouched());
 }
 
@@ -293,10 +294,10 @@ TEST_F(LoadLevelTest, FullCapacityFillsTheLastEntries) {
     }
     writeLevel(text);
     ASSERT_EQ(loadError(), std::nullopt);
-    EXPECT_EQ(game.FloorTileTable.xF[kMaxFloorTiles], kMaxFloorTiles);
-    EXPECT_EQ(game.FloorTileTable.yF[kMaxFloorTiles], -kMaxFloorTiles);
-    EXPECT_EQ(game.BuildingTable.du[kMaxBuildings], kMaxBuildings);
-    EXPECT_EQ(game.BuildingTable.tu[kMaxBuildings], 2000.0f);
+    EXPECT_EQ(game.level.FloorTileTable.xF[kMaxFloorTiles], kMaxFloorTiles);
+    EXPECT_EQ(game.level.FloorTileTable.yF[kMaxFloorTiles], -kMaxFloorTiles);
+    EXPECT_EQ(game.level.BuildingTable.du[kMaxBuildings], kMaxBuildings);
+    EXPECT_EQ(game.level.BuildingTable.tu[kMaxBuildings], 2000.0f);
 }
 
 }  // namespace

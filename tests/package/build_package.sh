@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build folder, as ./package does, into OUT.
+# Builds the Debian package from a build folder, as packaging/build-deb does, into OUT.
 # Usage: build_package.sh BUILD_FOLDER OUT
 set -euo pipefail
 build=$1 out=$2

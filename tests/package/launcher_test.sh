@@ -17,7 +17,11 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work
 # Everything installed belongs to the game; no tests, benchmarks or tools.
 unexpected=$(cd "$prefix" && find . -type f | grep -v -E '^\./(games/quarn|games/quarn-level|lib/games/quarn/quarn|share/games/quarn/(levels|gfx)/.*|share/applications/[a-z.]+\.desktop|share/icons/hicolor/[0-9]+x[0-9]+/apps/quarn\.png|share/metainfo/[a-z.]+\.metainfo\.xml|share/man/man6/quarn(-level)?\.6\.gz|share/doc/quarn/(copyright|changelog\.gz))$')
 [ -z "$unexpected" ] || fail "installed files that are not the game's: $unexpected"
-[ "$(find "$prefix/share/games/quarn/gfx" -type f | wc -l)" -eq 470 ] || fail "the game folder lacks pictures"
+# Every picture the build's game folder holds is installed.
+pictures=$(find "$build/game/gfx" -type f | wc -l)
+installed=$(find "$prefix/share/games/quarn/gfx" -type f | wc -l)
+[ "$pictures" -gt 0 ] && [ "$installed" -eq "$pictures" ] ||
+  fail "the game folder holds $installed of the build's $pictures pictures"
 
 # The game program's stand-in: prints its working folder.
 printf '#!/bin/sh\npwd -P\n' >"$prefix/lib/games/quarn/quarn"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "form/game_state.h"
 #include "core/game_error.h"
+#include "form/game_state.h"
 #include "render/visible_list.h"
 #include "render_fixture.h"
 
@@ -132,13 +132,13 @@ TEST_F(RoofTest, NearerBuildingOfTheTableCoversTheFartherOne) {
     const Building buildings[] = {{5, 5, 0}, {-5, -5, 1}, {10, 10, 2}, {10, 10, 1}};
     for (int32_t i = 1; i <= 4; ++i) {
         const Building& b = buildings[i - 1];
-        game.BuildingTable.xu[i] = b.xu;
-        game.BuildingTable.yu[i] = b.yu;
-        game.BuildingTable.bu[i] = game.BuildingTable.hu[i] = 20;
-        game.BuildingTable.tu[i] = game.BuildingTable.au[i] = 1.0f;
-        game.BuildingTable.du[i] = b.du;
+        game.level.BuildingTable.xu[i] = b.xu;
+        game.level.BuildingTable.yu[i] = b.yu;
+        game.level.BuildingTable.bu[i] = game.level.BuildingTable.hu[i] = 20;
+        game.level.BuildingTable.tu[i] = game.level.BuildingTable.au[i] = 1.0f;
+        game.level.BuildingTable.du[i] = b.du;
     }
-    game.anz = 4;
+    game.level.anz = 4;
     updateBuildingDistances();
     rebuildVisibleList();
     sortVisibleList();

@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "form/game_state.h"
 #include "core/game_error.h"
+#include "form/game_state.h"
 #include "render_fixture.h"
 
 namespace quarn::testing {
@@ -25,17 +25,17 @@ protected:
     }
 
     static void addTile(int32_t xF, int32_t yF, int32_t tF) {
-        ++game.fnz;
-        game.FloorTileTable.xF[game.fnz] = xF;
-        game.FloorTileTable.yF[game.fnz] = yF;
-        game.FloorTileTable.tF[game.fnz] = tF;
+        ++game.level.fnz;
+        game.level.FloorTileTable.xF[game.level.fnz] = xF;
+        game.level.FloorTileTable.yF[game.level.fnz] = yF;
+        game.level.FloorTileTable.tF[game.level.fnz] = tF;
     }
 
     Bounds tileAt(int32_t x, int32_t y) { return {x, y, x + kTileWidth, y + kTileHeight}; }
 };
 
 TEST_F(FloorTest, NoTilesLeavesTheGroundColour) {
-    game.fnz = 0;
+    game.level.fnz = 0;
     drawFloor();
     EXPECT_TRUE(untouched());
 }

@@ -23,7 +23,7 @@ protected:
     // Building i with its footprint; every other field carries i, so an entry shows
     // which building it copies and that its sixteen fields moved together.
     static void setBuilding(int32_t i, const Footprint& f) {
-        Buildings& b = game.BuildingTable;
+        Buildings& b = game.level.BuildingTable;
         b.xu[i] = f.xu;
         b.yu[i] = f.yu;
         b.bu[i] = f.bu;
@@ -39,12 +39,12 @@ protected:
         b.du[i] = i;
         b.tu[i] = 1.0f + static_cast<float>(i) / 4096;
         b.au[i] = 1.0f - static_cast<float>(i) / 4096;
-        game.anz = std::max(game.anz, i);
+        game.level.anz = std::max(game.level.anz, i);
     }
 
     static void expectEntryIsBuilding(int32_t k, int32_t i) {
         SCOPED_TRACE(::testing::Message() << "entry " << k << ", building " << i);
-        const Buildings& b = game.BuildingTable;
+        const Buildings& b = game.level.BuildingTable;
         const VisibleEntries& v = game.VisibleList;
         ASSERT_EQ(v.du[k], i);
         EXPECT_EQ(v.xu[k], b.xu[i]);
@@ -74,7 +74,7 @@ protected:
     // cut at the list's capacity.
     static std::vector<int32_t> nearestInStableOrder(std::vector<int32_t> qualifying) {
         std::stable_sort(qualifying.begin(), qualifying.end(), [](int32_t a, int32_t b) {
-            return game.BuildingTable.dist[a] < game.BuildingTable.dist[b];
+            return game.level.BuildingTable.dist[a] < game.level.BuildingTable.dist[b];
         });
         qualifying.resize(std::min<size_t>(qualifying.size(), kVisibleListCapacity));
         return qualifying;
@@ -113,15 +113,15 @@ TEST_F(VisibleListTest, DistanceOfEachCase) {
         setBuilding(1, c.footprint);
         game.scrollX = c.scrollX;
         updateBuildingDistances();
-        EXPECT_EQ(game.BuildingTable.dist[1], c.dist);
+        EXPECT_EQ(game.level.BuildingTable.dist[1], c.dist);
     }
 }
 
 TEST_F(VisibleListTest, BuildingWithoutWidthKeepsItsOldDistanceAndIsNeverListed) {
     setBuilding(1, {-10, -10, 0, 20});
-    game.BuildingTable.dist[1] = 7.0f;
+    game.level.BuildingTable.dist[1] = 7.0f;
     runListSteps();
-    EXPECT_EQ(game.BuildingTable.dist[1], 7.0f);
+    EXPECT_EQ(game.level.BuildingTable.dist[1], 7.0f);
     EXPECT_EQ(game.visibleCount, 0);
 }
 
@@ -147,7 +147,7 @@ TEST_F(VisibleListTest, WindowIsA320SquareOnTheUnscaledFootprint) {
         SCOPED_TRACE(c.situation);
         resetGame();
         setBuilding(1, c.footprint);
-        game.BuildingTable.tu[1] = 5.0f;  // a large roof scale does not widen the window
+        game.level.BuildingTable.tu[1] = 5.0f;  // a large roof scale does not widen the window
         game.scrollX = c.scrollX;
         runListSteps();
         EXPECT_EQ(game.visibleCount, c.listed ? 1 : 0);

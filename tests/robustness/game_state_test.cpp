@@ -62,7 +62,7 @@ TEST_F(GameStateRestart, BringsBackEveryByteStartUpLeft) {
             keys.keyA = t % 17 < 4;
             keys.keyFire = true;
             reports.push_back(tick(keys));
-            if (t == 40) game.GF -= 1;
+            if (t == 40) game.level.GF -= 1;
         }
         return reports;
     };

@@ -80,7 +80,7 @@ TEST_F(LevelValueTest, TenMegabyteValueIsReportedWhole) {
     const std::string value(kTenMegabytes, '7');
     const std::string report = start("[Allg]\nGF=" + value + "\nanz=0\nfnz=0\n");
     EXPECT_EQ(report, "'" + value + "' ist kein gültiger Integerwert.");
-    EXPECT_EQ(game.GF, 0);
+    EXPECT_EQ(game.level.GF, 0);
 }
 
 }  // namespace

@@ -46,21 +46,21 @@ TEST_F(KeyHandlers, OppositeKeysAreBothHeldAndAKeyUpWithoutKeyDownJustClears) {
 }
 
 TEST_F(KeyHandlers, EnterLowersTheGroundColourOnEveryKeyDownAndWraps) {
-    game.GF = 0x8000;
+    game.level.GF = 0x8000;
     form().FormKeyDown(VK_RETURN);
     form().FormKeyDown(VK_RETURN);  // auto-repeat counts like any key-down
     form().FormKeyUp(VK_RETURN);
-    EXPECT_EQ(game.GF, 0x7FFE);
-    game.GF = 0;
+    EXPECT_EQ(game.level.GF, 0x7FFE);
+    game.level.GF = 0;
     form().FormKeyDown(VK_RETURN);
-    EXPECT_EQ(game.GF, -1);
-    game.GF = INT32_MIN;
+    EXPECT_EQ(game.level.GF, -1);
+    game.level.GF = INT32_MIN;
     form().FormKeyDown(VK_RETURN);
-    EXPECT_EQ(game.GF, INT32_MAX);
+    EXPECT_EQ(game.level.GF, INT32_MAX);
 }
 
 TEST_F(KeyHandlers, OtherKeysChangeNothing) {
-    game.GF = 5;
+    game.level.GF = 5;
     for (uint16_t key : {uint16_t{0}, uint16_t{16}, uint16_t{17}, uint16_t{32}, uint16_t{97},
                          uint16_t{115}, uint16_t{0xFFFF}}) {
         form().FormKeyDown(key);
@@ -68,7 +68,7 @@ TEST_F(KeyHandlers, OtherKeysChangeNothing) {
     }
     const ControlFlags none{};
     EXPECT_EQ(std::memcmp(&game.controlFlags, &none, sizeof none), 0);
-    EXPECT_EQ(game.GF, 5);
+    EXPECT_EQ(game.level.GF, 5);
 }
 
 }  // namespace

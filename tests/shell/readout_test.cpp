@@ -42,21 +42,21 @@ TEST(ReadoutFormat, GeneralFormatWithFifteenDigits) {
 class Readout : public testing::BasicGameFixture<TMainForm, resetGameState> {};
 
 TEST_F(Readout, ClearFrameFillsEverythingWithTheGroundColour) {
-    game.GF = 0x00FF00;  // green, packed with red in the low byte
+    game.level.GF = 0x00FF00;  // green, packed with red in the low byte
     clearFrame();
-    const Pixel green = packedTo565(game.GF);
+    const Pixel green = packedTo565(game.level.GF);
     for (int y = 0; y < kSurfaceHeight; ++y)
         for (int x = 0; x < kSurfaceWidth; ++x) ASSERT_EQ(surface().pixel(x, y), green);
     // The brush keeps the ground colour, as the canvas keeps its settings.
-    EXPECT_EQ(surface().Canvas().brushColor(), game.GF);
+    EXPECT_EQ(surface().Canvas().brushColor(), game.level.GF);
 }
 
 TEST_F(Readout, SixRedBoxesAtTheTopLeftOverTheFrame) {
-    game.GF = 0xFF0000;  // blue ground
+    game.level.GF = 0xFF0000;  // blue ground
     clearFrame();
     drawReadout();
     const Pixel red = packedTo565(clRed);
-    const Pixel blue = packedTo565(game.GF);
+    const Pixel blue = packedTo565(game.level.GF);
     // Without a font each box is 6 pixels per character by 13 lines, at y = 0, 15, ... 75.
     EXPECT_EQ(surface().pixel(0, 0), red);
     EXPECT_EQ(surface().pixel(6 * 6 - 1, 12), red);  // "FPS: 0" is six characters

@@ -30,15 +30,15 @@ TEST(StartUp, FillsTheLevelFromTheGivenValuesInPlaceOfTheLevelFile) {
     const std::vector<Case> cases = {
         {"one building",
          [] {
-             game.anz = 1;
-             game.BuildingTable.xu[1] = 640;
+             game.level.anz = 1;
+             game.level.BuildingTable.xu[1] = 640;
          },
          1,
          true,
          {}},
         {"a value that fails",
          [] {
-             game.anz = 3;
+             game.level.anz = 3;
              throw GameError("'drei' ist kein gültiger Integerwert");
          },
          3,
@@ -59,12 +59,12 @@ TEST(StartUp, FillsTheLevelFromTheGivenValuesInPlaceOfTheLevelFile) {
         home.decodePicture = decodeBmpWithSdl;
         home.showReport = [&reports](const std::string& line) { reports.push_back(line); };
         const auto form = startGame(home, QUARN_GAME_DIR, {}, c.fillLevel);
-        EXPECT_EQ(game.anz, c.anz) << c.name;
+        EXPECT_EQ(game.level.anz, c.anz) << c.name;
         EXPECT_EQ(form->DXTimer.Enabled, c.ticks) << c.name;
         EXPECT_EQ(reports, c.reports) << c.name;
         EXPECT_GT(form->dach.Count(), 0) << c.name << ": the folder's pictures were not loaded";
         if (c.ticks) {
-            EXPECT_EQ(game.BuildingTable.xu[1], 640) << c.name;
+            EXPECT_EQ(game.level.BuildingTable.xu[1], 640) << c.name;
         }
     }
     systemCounters = before;

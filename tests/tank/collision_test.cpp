@@ -21,13 +21,13 @@ struct Footprint {
 class CollisionTest : public TankFixture {
 protected:
     static void addBuilding(const Footprint& f) {
-        const int32_t i = ++game.anz;
-        game.BuildingTable.xu[i] = f.xu;
-        game.BuildingTable.yu[i] = f.yu;
-        game.BuildingTable.bu[i] = f.bu;
-        game.BuildingTable.hu[i] = f.hu;
-        game.BuildingTable.au[i] = f.au;
-        game.BuildingTable.tu[i] = 2.0f;
+        const int32_t i = ++game.level.anz;
+        game.level.BuildingTable.xu[i] = f.xu;
+        game.level.BuildingTable.yu[i] = f.yu;
+        game.level.BuildingTable.bu[i] = f.bu;
+        game.level.BuildingTable.hu[i] = f.hu;
+        game.level.BuildingTable.au[i] = f.au;
+        game.level.BuildingTable.tu[i] = 2.0f;
     }
 
     // The tank moved from (3, 4) at the end of the last tick to the given offset.
@@ -111,12 +111,12 @@ TEST_F(CollisionTest, AHitCutsTheSpeedByAThirdTowardZero) {
 TEST_F(CollisionTest, WithoutBuildingsNothingIsSaved) {
     for (const int32_t count : {0, -3}) {
         restart();
-        game.anz = count;
-        game.BuildingTable.bu[1] = 10;  // entries beyond the count are never read
-        game.BuildingTable.hu[1] = 10;
-        game.BuildingTable.xu[1] = -5;
-        game.BuildingTable.yu[1] = -5;
-        game.BuildingTable.au[1] = 1.0f;
+        game.level.anz = count;
+        game.level.BuildingTable.bu[1] = 10;  // entries beyond the count are never read
+        game.level.BuildingTable.hu[1] = 10;
+        game.level.BuildingTable.xu[1] = -5;
+        game.level.BuildingTable.yu[1] = -5;
+        game.level.BuildingTable.au[1] = 1.0f;
         game.scrollX = 7.0f;
         game.scrollY = 8.0f;
         game.tank.speed = -50;

@@ -15,12 +15,12 @@
 #include <utility>
 #include <vector>
 
-#include "form/game_state.h"
-#include "level/asset_catalogue.h"
-#include "level/load_level.h"
 #include "core/colour.h"
 #include "core/game_path.h"
 #include "core/picture_load.h"
+#include "form/game_state.h"
+#include "level/asset_catalogue.h"
+#include "level/load_level.h"
 #include "support/game_fixture.h"
 #include "support/temp_game_folder.h"
 #include "tools/artgen/art_pack.h"
@@ -295,17 +295,17 @@ TEST_P(GeneratedFolderInTheGame, LoadsEveryPictureAndTheWholeCity) {
     EXPECT_TRUE(form().ImageList.Items(3).hasPicture());
     ASSERT_NO_THROW(loadLevel());
 
-    EXPECT_EQ(game.GF, city.groundColour);
-    ASSERT_EQ(game.anz, static_cast<int32_t>(city.buildings.size()));
-    ASSERT_EQ(game.fnz, static_cast<int32_t>(city.floor.size()));
-    for (int32_t n = 1; n <= game.fnz; ++n) {
+    EXPECT_EQ(game.level.GF, city.groundColour);
+    ASSERT_EQ(game.level.anz, static_cast<int32_t>(city.buildings.size()));
+    ASSERT_EQ(game.level.fnz, static_cast<int32_t>(city.floor.size()));
+    for (int32_t n = 1; n <= game.level.fnz; ++n) {
         const FloorTile& tile = city.floor[static_cast<size_t>(n - 1)];
-        ASSERT_EQ(game.FloorTileTable.xF[n], tile.x);
-        ASSERT_EQ(game.FloorTileTable.yF[n], tile.y);
-        ASSERT_EQ(game.FloorTileTable.tF[n], tile.image);
+        ASSERT_EQ(game.level.FloorTileTable.xF[n], tile.x);
+        ASSERT_EQ(game.level.FloorTileTable.yF[n], tile.y);
+        ASSERT_EQ(game.level.FloorTileTable.tF[n], tile.image);
     }
-    const auto& table = game.BuildingTable;
-    for (int32_t n = 1; n <= game.anz; ++n) {
+    const auto& table = game.level.BuildingTable;
+    for (int32_t n = 1; n <= game.level.anz; ++n) {
         const Building& b = city.buildings[static_cast<size_t>(n - 1)];
         ASSERT_EQ(table.xu[n], b.x);
         ASSERT_EQ(table.yu[n], b.y);
@@ -329,8 +329,8 @@ TEST_F(GameWithGeneratedFolder, StressLevelFillsTheTablesToCapacity) {
     useGeneratedFolder(stressCity());
     ASSERT_NO_THROW(loadImages());
     ASSERT_NO_THROW(loadLevel());
-    EXPECT_EQ(game.anz, kMaxBuildings);
-    EXPECT_EQ(game.fnz, kMaxFloorTiles);
+    EXPECT_EQ(game.level.anz, kMaxBuildings);
+    EXPECT_EQ(game.level.fnz, kMaxFloorTiles);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ require_tools() {
   local tool
   for tool in "$@"; do
     if ! command -v "$tool" >/dev/null; then
-      echo "SKIPPED: $tool is not installed (./windows installs it)"
+      echo "SKIPPED: $tool is not installed (packaging/build-windows installs it)"
       [ "${CI:-}" = true ] && exit 1
       exit 77
     fi

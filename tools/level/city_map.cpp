@@ -29,13 +29,13 @@ struct PixelBox {
 
 const Picture* floorPicture(const CheckedFolder& city, int32_t n) {
     const TDXImageList& so = city.images->so;
-    const int32_t item = city.floorTiles->tF[n];
+    const int32_t item = city.level->FloorTileTable.tF[n];
     if (item < 0 || item >= so.Count() || !so.Items(item).hasPicture()) return nullptr;
     return &so.Items(item).picture;
 }
 
 WorldBox floorTileBox(const CheckedFolder& city, int32_t n, const Picture& picture) {
-    const int64_t x = city.floorTiles->xF[n], y = city.floorTiles->yF[n];
+    const int64_t x = city.level->FloorTileTable.xF[n], y = city.level->FloorTileTable.yF[n];
     return {x, y, x + picture.width, y + picture.height};
 }
 
@@ -134,12 +134,12 @@ int32_t mapSide(int64_t extent, double scale) {
 }  // namespace
 
 CityMap drawCityMap(const CheckedFolder& city, std::optional<double> scale) {
-    const Buildings& b = *city.buildings;
+    const Buildings& b = city.level->BuildingTable;
     WorldBox world{0, 0, 1, 1};  // the start
-    for (int32_t n = 1; n <= city.fnz; ++n)
+    for (int32_t n = 1; n <= city.level->fnz; ++n)
         if (const Picture* picture = floorPicture(city, n))
             widen(world, floorTileBox(city, n, *picture));
-    for (int32_t n = 1; n <= city.anz; ++n)
+    for (int32_t n = 1; n <= city.level->anz; ++n)
         if (b.bu[n] != 0) widen(world, footprint(b, n));
 
     const int64_t longest = std::max(world.right - world.left, world.bottom - world.top);
@@ -152,15 +152,15 @@ CityMap drawCityMap(const CheckedFolder& city, std::optional<double> scale) {
         throw std::invalid_argument("the map would be larger than " + std::to_string(kMaxMapSide) +
                                     " pixels on a side; choose a smaller --scale");
     map.pixels.assign(static_cast<std::size_t>(map.width) * static_cast<std::size_t>(map.height),
-                      packedTo565(city.GF));
+                      packedTo565(city.level->GF));
 
     MapCanvas canvas(map, world);
-    for (int32_t n = 1; n <= city.fnz; ++n)
+    for (int32_t n = 1; n <= city.level->fnz; ++n)
         if (const Picture* picture = floorPicture(city, n))
             canvas.stretch(canvas.toPixels(floorTileBox(city, n, *picture)), *picture);
 
     // Lower roofs first, so that a taller building covers a lower one.
-    std::vector<int32_t> order(static_cast<std::size_t>(std::max(city.anz, 0)));
+    std::vector<int32_t> order(static_cast<std::size_t>(std::max(city.level->anz, 0)));
     std::iota(order.begin(), order.end(), 1);
     std::stable_sort(order.begin(), order.end(),
                      [&b](int32_t m, int32_t n) { return b.tu[m] < b.tu[n]; });

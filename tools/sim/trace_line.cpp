@@ -60,7 +60,7 @@ std::string traceLine(int64_t tick, const std::optional<std::string>& error) {
     line += ",\"turretAngle\":" + std::to_string(game.tank.turretAngle);
     line += ",\"hullFrame\":" + std::to_string(game.tank.hullFrame);
     line += ",\"throttle\":" + boolean(game.tank.throttle);
-    line += ",\"GF\":" + std::to_string(game.GF);
+    line += ",\"GF\":" + std::to_string(game.level.GF);
     line += ",\"visibleCount\":" + std::to_string(game.visibleCount) + ",\"visible\":[";
     for (int32_t k = 1; k <= game.visibleCount; ++k) {
         if (k > 1) line += ',';

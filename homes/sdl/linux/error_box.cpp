@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/back_surface.h"
 #include "core/text_font.h"
 #include "homes/sdl/linux/report_lines.h"
 #include "homes/sdl/linux/ttf_fonts.h"
@@ -50,7 +51,8 @@ using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 enum class Outcome { closed, endGame };
 
 SDL_Rect screenBounds() {
-    SDL_Rect screen{0, 0, 640, 480};
+    // Where the system tells nothing, the screen the game itself would set.
+    SDL_Rect screen{0, 0, kSurfaceWidth, kSurfaceHeight};
     if (SDL_GetDisplayUsableBounds(0, &screen) != 0) SDL_GetDisplayBounds(0, &screen);
     return screen;
 }

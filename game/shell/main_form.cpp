@@ -41,7 +41,7 @@ void setHeldFlag(uint16_t Key, bool held) {
 }  // namespace
 
 void TMainForm::FormKeyDown(uint16_t Key) {
-    if (Key == VK_RETURN) game.GF = wrapSub(game.GF, 1);
+    if (Key == VK_RETURN) game.level.GF = wrapSub(game.level.GF, 1);
     setHeldFlag(Key, true);
 }
 

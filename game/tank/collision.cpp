@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "form/game_state.h"
 #include "core/checked_math.h"
+#include "form/game_state.h"
 
 namespace quarn {
 
@@ -17,7 +17,7 @@ constexpr double kFootprintHigh = 18.0;
 
 // Only buildings standing on the ground, base scale exactly 1, block the tank.
 bool blocksTank(int32_t i) {
-    const Buildings& b = game.BuildingTable;
+    const Buildings& b = game.level.BuildingTable;
     if (b.bu[i] == 0 || b.au[i] != 1.0f) return false;
     const double left = static_cast<double>(b.xu[i]) + static_cast<double>(game.scrollX);
     const double top = static_cast<double>(b.yu[i]) + static_cast<double>(game.scrollY);
@@ -28,10 +28,10 @@ bool blocksTank(int32_t i) {
 }  // namespace
 
 void collideWithBuildings() {
-    if (game.anz <= 0) return;
+    if (game.level.anz <= 0) return;
     // Later buildings are tested against the restored offset; each further hit
     // slows the tank again.
-    const int32_t count = std::min(game.anz, kMaxBuildings);
+    const int32_t count = std::min(game.level.anz, kMaxBuildings);
     for (int32_t i = 1; i <= count; ++i) {
         if (!blocksTank(i)) continue;
         game.scrollX = game.prevScrollX;

@@ -1,10 +1,13 @@
 #pragma once
 // Walks over the sixteen columns of a building table, the level's keys first, then
-// dist.
+// dist; and names the key that fills a column.
 
 #include <cstdint>
+#include <string_view>
+#include <type_traits>
 
 #include "form/building_columns.h"
+#include "form/level_tables.h"
 #include "level/level_keys.h"
 
 namespace quarn {
@@ -22,6 +25,22 @@ void forEachColumnWith(BuildingColumns<Capacity>& table,
                        const BuildingColumns<OtherCapacity>& other, Visit&& visit) {
     forEachBuildingKey([&](const auto& key) { visit(key.column(table), key.column(other)); });
     visit(table.dist, other.dist);
+}
+
+// The field of the key that fills a column of a level table:
+// fieldOfColumn(table, table.xu) is "xu". Empty for dist, which no key fills.
+template <typename Table, typename Column>
+std::string_view fieldOfColumn(const Table& table, const Column& column) {
+    std::string_view field;
+    const auto visit = [&](const auto& key) {
+        if (static_cast<const void*>(&key.column(table)) == static_cast<const void*>(&column))
+            field = key.field;
+    };
+    if constexpr (std::is_same_v<Table, FloorTiles>)
+        forEachFloorTileKey(visit);
+    else
+        forEachBuildingKey(visit);
+    return field;
 }
 
 }  // namespace quarn

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/game_path.h"
+#include "level/key_names.h"
 #include "level/profile_text.h"
 
 namespace quarn {
@@ -15,21 +16,10 @@ namespace {
 constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
 constexpr std::uint64_t kFnvPrime = 1099511628211ull;
 
-constexpr unsigned char foldAscii(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
-}
-
-bool equalFolded(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return foldAscii(x) == foldAscii(y);
-           });
-}
-
 // FNV-1a over the case-folded bytes, continuing from a previous hash.
 std::uint64_t hashFolded(std::string_view text, std::uint64_t hash = kFnvOffset) {
     for (const char c : text) {
-        hash ^= foldAscii(c);
+        hash ^= foldKeyChar(c);
         hash *= kFnvPrime;
     }
     return hash;
@@ -51,7 +41,7 @@ struct SectionHash {
 };
 struct SectionEqual {
     bool operator()(std::string_view a, std::string_view b) const noexcept {
-        return equalFolded(a, b);
+        return sameKeyName(a, b);
     }
 };
 
@@ -196,8 +186,8 @@ void ProfileFile::addEntry(std::uint64_t hash, const Key& entry, uint8_t control
     std::size_t index = hash & mask;
     for (; slots_[index].entryPlusOne != 0; index = (index + 1) & mask) {
         const Key& existing = entries_[slots_[index].entryPlusOne - 1];
-        if (slots_[index].hash == hash && equalFolded(existing.name, entry.name) &&
-            equalFolded(existing.section, entry.section)) {
+        if (slots_[index].hash == hash && sameKeyName(existing.name, entry.name) &&
+            sameKeyName(existing.section, entry.section)) {
             // The first of two equal keys counts; a later line without "=" changes
             // nothing and is no key the game would have read.
             if (entry.hasValue)
@@ -237,7 +227,7 @@ const ProfileFile::Key* ProfileFile::findKey(std::string_view section, std::stri
          index = (index + 1) & mask) {
         if (slots_[index].hash != hash) continue;
         const Key& entry = entries_[slots_[index].entryPlusOne - 1];
-        if (equalFolded(entry.name, key) && equalFolded(entry.section, section)) return &entry;
+        if (sameKeyName(entry.name, key) && sameKeyName(entry.section, section)) return &entry;
     }
     return nullptr;
 }

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/game_error.h"
 #include "form/game_state.h"
 #include "level/conversions.h"
 #include "level/level_keys.h"
 #include "level/profile_file.h"
-#include "core/game_error.h"
 
 namespace quarn {
 
@@ -128,21 +128,20 @@ private:
 
 }  // namespace
 
-void readLevel(const ProfileFile& profile, const LevelTarget& target,
-               const LevelProblemReport& report) {
+void readLevel(const ProfileFile& profile, Level& level, const LevelProblemReport& report) {
     const LevelReader reader(profile, report);
-    target.GF = reader.levelWide(kGroundColourKey);
-    target.anz = reader.count(kBuildingCountKey, kMaxBuildings, "Gebäude");
-    target.fnz = reader.count(kFloorTileCountKey, kMaxFloorTiles, "Bodenplatten");
-    reader.entries(kFloorTileSection, target.fnz, target.floorTiles,
+    level.GF = reader.levelWide(kGroundColourKey);
+    level.anz = reader.count(kBuildingCountKey, kMaxBuildings, "Gebäude");
+    level.fnz = reader.count(kFloorTileCountKey, kMaxFloorTiles, "Bodenplatten");
+    reader.entries(kFloorTileSection, level.fnz, level.FloorTileTable,
                    [](auto visit) { forEachFloorTileKey(visit); });
-    reader.entries(kBuildingSection, target.anz, target.buildings,
+    reader.entries(kBuildingSection, level.anz, level.BuildingTable,
                    [](auto visit) { forEachBuildingKey(visit); });
 }
 
 void loadLevel() {
     const ProfileFile profile = ProfileFile::open(kLevelGamePath);
-    readLevel(profile, {game.GF, game.anz, game.fnz, game.FloorTileTable, game.BuildingTable});
+    readLevel(profile, game.level);
 }
 
 }  // namespace quarn

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "form/game_state.h"
 #include "core/checked_math.h"
 #include "core/regional_settings.h"
+#include "form/game_state.h"
 #include "shell/frame_clock.h"
 #include "shell/main_form.h"
 
@@ -55,7 +55,7 @@ void clearFrame() {
     surface.Fill(0);
     // The rectangle's interior covers every pixel; its outline lies outside the surface.
     TCanvas& canvas = surface.Canvas();
-    canvas.setBrushColor(game.GF);
+    canvas.setBrushColor(game.level.GF);
     canvas.Rectangle(-1, -1, kSurfaceWidth + 1, kSurfaceHeight + 1);
 }
 

@@ -20,14 +20,14 @@ bool whollyOffSurface(int32_t x, int32_t y, const Picture& picture) {
 }  // namespace
 
 void drawFloor() {
-    const int32_t tileCount = std::min(game.fnz, kMaxFloorTiles);
+    const int32_t tileCount = std::min(game.level.fnz, kMaxFloorTiles);
     if (tileCount <= 0) return;
     // The scroll is truncated before it is added; the sums use the 32-bit wrap.
     const int32_t offsetX = wrapAdd(truncToInt32(game.scrollX), kSurfaceWidth / 2);
     const int32_t offsetY = wrapAdd(truncToInt32(game.scrollY), kSurfaceHeight / 2);
     const TDXImageList& tiles = MainForm->so;
     BackSurface& surface = MainForm->DXDraw.Surface;
-    const FloorTiles& table = game.FloorTileTable;
+    const FloorTiles& table = game.level.FloorTileTable;
     for (int32_t i = 1; i <= tileCount; ++i) {
         const TPictureCollectionItem& item = tiles.Items(table.tF[i]);
         const int32_t x = wrapAdd(table.xF[i], offsetX);

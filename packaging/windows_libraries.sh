@@ -3,7 +3,7 @@
 # static, with mingw-w64: SDL2 for the game, zlib and libpng for the simulator's PNG
 # frames, and with --bench Google Benchmark for quarn-bench.exe. Each is fetched with
 # apt-get source and built once per build folder.
-#   scripts/windows_libraries.sh BUILD_DIR [--bench]   installs into BUILD_DIR/libraries
+#   packaging/windows_libraries.sh BUILD_DIR [--bench]   installs into BUILD_DIR/libraries
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath -m "$1")

@@ -2,7 +2,7 @@
 // Everything the game keeps from one tick to the next is in one value, `game`: the
 // level, the trig tables, the tank with its shots and saved offset, the buildings the
 // next tick draws, the held keys and the frame clock. The fields keep the game's
-// names (game.scrollX, game.VisibleList, game.GF, ...). It is module-level, as the
+// names (game.scrollX, game.VisibleList, game.level.GF, ...). It is module-level, as the
 // game's state has always been: one instance, zero at program start, filled by
 // start-up and changed by the ticks. Each rule's steps live in its own layer; only
 // the data is here, so that every layer sees it.
@@ -25,7 +25,7 @@
 
 #include "form/control_flags.h"
 #include "form/frame_clock_state.h"
-#include "form/level_tables.h"
+#include "form/level.h"
 #include "form/tank_state.h"
 #include "form/trig_table.h"
 #include "form/visible_entries.h"
@@ -33,13 +33,8 @@
 namespace quarn {
 
 struct GameState {
-    // The level: ground colour (packed), buildings in use 1..anz, floor tiles in use
-    // 1..fnz, and the two tables. Written by start-up, except dist and GF.
-    int32_t GF = 0;
-    int32_t anz = 0;
-    int32_t fnz = 0;
-    FloorTiles FloorTileTable;
-    Buildings BuildingTable;
+    // Written by start-up, except each building's dist and the ground colour.
+    Level level;
 
     TrigTable cosTable{};
     TrigTable sinTable{};

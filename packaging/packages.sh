@@ -1,5 +1,5 @@
 # Debian packages Quarn needs, and functions that install the missing ones.
-# Sourced by ./play, ./check, ./package and ./web.
+# Sourced by ./play, ./check, packaging/build-deb and packaging/build-web.
 
 QUARN_BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
   libpng-dev libfast-float-dev libcli11-dev fonts-dejavu-core)
@@ -68,7 +68,7 @@ ensure_web_test_driver() {
   done
 }
 
-# Cross-compiling the game for Windows (./windows), and running it and its tests under
+# Cross-compiling the game for Windows (packaging/build-windows), and running it and its tests under
 # Wine on an Xvfb screen, reading its message box with tesseract and the programs'
 # resources with icoutils.
 QUARN_WINDOWS_PACKAGES=(mingw-w64 dpkg-dev wine64 xvfb xauth xdotool x11-apps tesseract-ocr

@@ -3,6 +3,9 @@
 // tick and sorted nearest first, into game.VisibleList (form/game_state.h); the next
 // tick draws them far to near.
 
+#include <cstdint>
+
+#include "form/view_centre.h"
 #include "form/visible_entries.h"
 
 namespace quarn {
@@ -19,9 +22,20 @@ struct BuildingInView {
 // Visible-list entry k at the current scroll.
 BuildingInView visibleEntryInView(int32_t k);
 
-// The view window, as tall as it is wide, that decides which buildings are listed:
-// whether a footprint with its corner at (x, y) in view coordinates overlaps it.
-// The scales play no part.
+// The view window, as tall as it is wide, decides which buildings are listed; the
+// scales play no part. Along either axis, a footprint of this extent overlaps it while
+// its corner, in view coordinates, lies strictly between low and high (up to the
+// rounding of the corner's sum with the extent, which footprintInViewWindow decides).
+struct ListedCornerRange {
+    double low;
+    double high;
+};
+constexpr ListedCornerRange listedCornerRange(int32_t extent) {
+    return {-double{kViewCentreX} - extent, double{kViewCentreX}};
+}
+
+// Whether a footprint with its corner at (x, y) in view coordinates overlaps the view
+// window.
 bool footprintInViewWindow(double x, double y, int32_t bu, int32_t hu);
 
 // dist of every building with bu != 0.

@@ -18,14 +18,14 @@ struct Footprint {
 };
 
 Footprint footprintOf(int32_t i) {
-    const Buildings& b = game.BuildingTable;
+    const Buildings& b = game.level.BuildingTable;
     const double x0 = b.xu[i] + static_cast<double>(game.scrollX);
     const double y0 = b.yu[i] + static_cast<double>(game.scrollY);
     return {x0, x0 + b.bu[i], y0, y0 + b.hu[i]};
 }
 
 int32_t buildingCount() {
-    return std::min(game.anz, kMaxBuildings);
+    return std::min(game.level.anz, kMaxBuildings);
 }
 
 double cornerDistance(double x, double y) {
@@ -57,7 +57,8 @@ float distanceFromCentre(const Footprint& f) {
 
 bool inViewWindow(int32_t i) {
     const Footprint f = footprintOf(i);
-    return footprintInViewWindow(f.x0, f.y0, game.BuildingTable.bu[i], game.BuildingTable.hu[i]);
+    return footprintInViewWindow(f.x0, f.y0, game.level.BuildingTable.bu[i],
+                                 game.level.BuildingTable.hu[i]);
 }
 
 using Selection = std::array<int32_t, kVisibleListCapacity>;
@@ -65,7 +66,7 @@ using Selection = std::array<int32_t, kVisibleListCapacity>;
 // The chosen building that comes last in a stable order by dist: the farthest, and
 // of equally far ones the latest in the table.
 int32_t lastInDepthOrder(const Selection& chosen) {
-    const auto& dist = game.BuildingTable.dist;
+    const auto& dist = game.level.BuildingTable.dist;
     int32_t last = 0;
     for (int32_t slot = 1; slot < kVisibleListCapacity; ++slot) {
         const int32_t candidate = chosen[slot];
@@ -78,7 +79,7 @@ int32_t lastInDepthOrder(const Selection& chosen) {
 }
 
 void copyToEntry(int32_t k, int32_t i) {
-    forEachColumnWith(game.VisibleList, game.BuildingTable,
+    forEachColumnWith(game.VisibleList, game.level.BuildingTable,
                       [k, i](auto& entry, const auto& building) { entry[k] = building[i]; });
 }
 
@@ -109,8 +110,8 @@ bool footprintInViewWindow(double x, double y, int32_t bu, int32_t hu) {
 
 void updateBuildingDistances() {
     for (int32_t i = 1; i <= buildingCount(); ++i) {
-        if (game.BuildingTable.bu[i] == 0) continue;
-        game.BuildingTable.dist[i] = distanceFromCentre(footprintOf(i));
+        if (game.level.BuildingTable.bu[i] == 0) continue;
+        game.level.BuildingTable.dist[i] = distanceFromCentre(footprintOf(i));
     }
 }
 
@@ -127,7 +128,8 @@ void rebuildVisibleList() {
         if (count < kVisibleListCapacity) {
             chosen[count++] = i;
             if (count == kVisibleListCapacity) replaceable = lastInDepthOrder(chosen);
-        } else if (game.BuildingTable.dist[i] < game.BuildingTable.dist[chosen[replaceable]]) {
+        } else if (game.level.BuildingTable.dist[i] <
+                   game.level.BuildingTable.dist[chosen[replaceable]]) {
             chosen[replaceable] = i;
             tableOrder = false;
             replaceable = lastInDepthOrder(chosen);
