@@ -3,7 +3,9 @@
 // was built; a folder the player opens goes into the browser's memory file system,
 // has the browser decode its pictures, and starts a new game.
 
+#include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
+#include <emscripten/val.h>
 
 #include <memory>
 #include <string>
@@ -16,6 +18,7 @@
 #include "homes/web/browser_pictures.h"
 #include "homes/web/browser_settings.h"
 #include "homes/web/canvas_text_font.h"
+#include "homes/web/page_values.h"
 #include "homes/web/web_application.h"
 #include "shell/form_loop_client.h"
 #include "shell/headless_game.h"
@@ -52,49 +55,38 @@ void endGame() {
 // Starts the game on a game folder, after the page has had its pictures decoded; a
 // game already running ends first. Returns whether start-up went through; otherwise
 // its error has been reported.
-int startOn(GameFolder folder) {
+bool startOn(GameFolder folder) {
     endGame();
     form = startGame(browserParts(), std::move(folder));
     loopClient = std::make_unique<FormLoopClient>(*form);
     home->setClient(loopClient.get());
-    if (!form->DXTimer.Enabled) return 0;
+    if (!form->DXTimer.Enabled) return false;
     // A page opened in the background would stay black until it gets the focus: one
     // tick draws the first frame, and the game waits on it, paused, for the player.
     if (!home->playing()) form->DXTimerTimer();
-    return 1;
-}
-
-}  // namespace
-
-extern "C" {
-
-// Ends the game that runs, before the page opens another folder.
-EMSCRIPTEN_KEEPALIVE void quarn_end() {
-    endGame();
+    return true;
 }
 
 // Starts the game on a game folder of the memory file system.
-EMSCRIPTEN_KEEPALIVE int quarn_start(const char* folder) {
-    return startOn(std::string(folder));
+bool startFolder(const std::string& folder) {
+    return startOn(folder);
 }
 
-// Reads a game folder packed as a tar archive, for quarn_start_archive. Returns the
-// empty text when the archive is read, else what is wrong with it.
-EMSCRIPTEN_KEEPALIVE const char* quarn_open_archive(const char* data, std::size_t size) {
-    static std::string failure;
-    failure.clear();
+// Reads a game folder packed as a tar archive, for startArchive. Returns the empty
+// text when the archive is read, else what is wrong with it.
+std::string openArchive(const std::string& archive) {
     try {
-        openedArchive = std::make_shared<const ArchiveFolder>(std::string(data, size));
+        openedArchive = std::make_shared<const ArchiveFolder>(archive);
     } catch (const GameError& error) {
         openedArchive.reset();
-        failure = error.what();
+        return error.what();
     }
-    return failure.c_str();
+    return {};
 }
 
 // How many pictures of the opened archive the browser must decode before it starts:
 // none when all are prepared.
-EMSCRIPTEN_KEEPALIVE int quarn_archive_pictures_to_decode() {
+int archivePicturesToDecode() {
     int count = 0;
     if (openedArchive) {
         for (const ArchiveFolder::File& file : openedArchive->files()) {
@@ -106,38 +98,38 @@ EMSCRIPTEN_KEEPALIVE int quarn_archive_pictures_to_decode() {
 }
 
 // Starts the game on the opened archive.
-EMSCRIPTEN_KEEPALIVE int quarn_start_archive() {
+bool startArchive() {
     return startOn(openedArchive);
 }
 
-// A touch control of the page pressed (down 1) or let go (0): control numbers it,
-// key names the key it holds as a keyboard event's key value does ("ArrowUp", "s").
-EMSCRIPTEN_KEEPALIVE void quarn_touch_control(int control, const char* key, int down) {
-    home->touchControl(static_cast<uint32_t>(control), key, down != 0);
-}
-
-// The browser cancelled the touches: every touch control lets go.
-EMSCRIPTEN_KEEPALIVE void quarn_touches_cancelled() {
-    home->touchesCancelled();
+// A touch control of the page pressed or let go: control numbers it, key names the
+// key it holds as a keyboard event's key value does ("ArrowUp", "s").
+void touchControl(int control, const std::string& key, bool down) {
+    home->touchControl(static_cast<uint32_t>(control), key.c_str(), down);
 }
 
 // The level checker's report on a game folder of the memory file system, after the
-// page has had its pictures decoded: every problem on a line of its own, then their
-// count; empty when there is none. Valid until the next call.
-EMSCRIPTEN_KEEPALIVE const char* quarn_check_folder(const char* folder) {
-    static std::string report;
-    report.clear();
+// page has had its pictures decoded: every problem's text, then their count; empty
+// when there is none.
+emscripten::val checkFolder(const std::string& folder) {
     setGameFolder(folder);
     installPictureDecoder(pictureDecodedByBrowser);
     readBrowserRegionalSettings();
     const CheckedFolder checked = checkGameFolder();
-    if (checked.problems.empty()) return report.c_str();
-    for (const FolderProblem& problem : checked.problems) report += problem.text() + "\n";
-    report += problemCountText(checked.problems.size());
-    return report.c_str();
+    emscripten::val lines = emscripten::val::array();
+    if (checked.problems.empty()) return lines;
+    int index = 0;
+    for (const FolderProblem& problem : checked.problems) lines.set(index++, problem.text());
+    lines.set(index, problemCountText(checked.problems.size()));
+    return lines;
 }
 
-EMSCRIPTEN_KEEPALIVE void quarn_report_closed() {
+// The browser cancelled the touches: every touch control lets go.
+void touchesCancelled() {
+    home->touchesCancelled();
+}
+
+void reportClosed() {
     home->reportClosed();
 }
 
@@ -146,7 +138,7 @@ EMSCRIPTEN_KEEPALIVE void quarn_report_closed() {
 // milliseconds the ticks took. Only the last frame reaches the canvas, after the
 // ticks: the page could show no other, and the time is the ticks' alone, as the
 // native tick's is.
-EMSCRIPTEN_KEEPALIVE double quarn_run_ticks(int count, double frameSeconds) {
+double runTicks(int count, double frameSeconds) {
     home->stopTicking();
     if (!form || !form->DXTimer.Enabled) return 0.0;  // no ticks after a start-up error
     home->holdPresents();
@@ -159,14 +151,32 @@ EMSCRIPTEN_KEEPALIVE double quarn_run_ticks(int count, double frameSeconds) {
 
 // The animation frames that drove the game since the last call and the time they
 // spent in it: frames, milliseconds in the game, of which in the present.
-EMSCRIPTEN_KEEPALIVE const double* quarn_take_frame_times() {
-    static double times[3];
+emscripten::val takeFrameTimes() {
     const WebApplication::FrameTimes taken = home->takeFrameTimes();
-    times[0] = taken.frames;
-    times[1] = taken.gameMs;
-    times[2] = taken.presentMs;
+    emscripten::val times = emscripten::val::object();
+    times.set("frames", taken.frames);
+    times.set("gameMs", taken.gameMs);
+    times.set("presentMs", taken.presentMs);
     return times;
 }
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(game_page) {
+    using emscripten::function;
+    function("archiveFiles", &archiveFiles);
+    function("openArchive", &openArchive);
+    function("archivePicturesToDecode", &archivePicturesToDecode);
+    function("startArchive", &startArchive);
+    function("startFolder", &startFolder);
+    function("checkFolder", &checkFolder);
+    // Ends the game that runs, before the page opens another folder.
+    function("endGame", &endGame);
+    function("reportClosed", &reportClosed);
+    function("touchControl", &touchControl);
+    function("touchesCancelled", &touchesCancelled);
+    function("runTicks", &runTicks);
+    function("takeFrameTimes", &takeFrameTimes);
 }
 
 int main() {

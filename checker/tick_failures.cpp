@@ -42,7 +42,9 @@ bool cannotFail(const Buildings& b, int32_t n, const TMainFormComponents& lists)
 // the footprint overlaps the view window: the corner's place at the tank's start,
 // on the centre line, with the far edge on it, near both ends and spread between.
 std::vector<double> cornerPlaces(int32_t corner, int32_t size) {
-    const auto [low, high] = listedCornerRange(size);
+    // Plain names: the browser build's clang captures no structured binding.
+    const ListedCornerRange range = listedCornerRange(size);
+    const double low = range.low, high = range.high;
     std::vector<double> places;
     if (!(low < high)) return places;
     places = {static_cast<double>(corner), 0.0, -static_cast<double>(size), low + 0.5, high - 0.5};

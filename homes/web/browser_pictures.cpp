@@ -1,5 +1,6 @@
 #include "homes/web/browser_pictures.h"
 
+#include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
 
 #include <map>
@@ -11,6 +12,7 @@
 #include "core/game_error.h"
 #include "core/picture_load.h"
 #include "core/prepared_pictures.h"
+#include "homes/web/page_values.h"
 
 namespace quarn {
 
@@ -74,56 +76,72 @@ bool browserMustDecode(const uint8_t* data, std::size_t size) {
 
 // The page's side of the decoding, in the order it calls them, each with the bytes
 // of one file.
-extern "C" {
+namespace {
+
+const uint8_t* bytesOf(const std::string& bytes) {
+    return reinterpret_cast<const uint8_t*>(bytes.data());
+}
 
 // The prepared pictures of the folder about to start, from a container's bytes.
-// Returns 1 when the container is read; otherwise 0 with the reason on the console,
-// and the page has the browser decode the folder's pictures.
-EMSCRIPTEN_KEEPALIVE int quarn_use_prepared_pictures(const uint8_t* data, std::size_t size) {
+// Returns whether the container is read; otherwise the reason is on the console, and
+// the page has the browser decode the folder's pictures.
+bool usePreparedPictures(const std::string& container) {
     auto& prepared = quarn::preparedPictures();
     prepared.clear();
     try {
-        for (quarn::PreparedPicture& picture : quarn::readPreparedPictures(data, size))
+        for (quarn::PreparedPicture& picture :
+             quarn::readPreparedPictures(bytesOf(container), container.size()))
             prepared[{picture.fileBytes, picture.fileHash}] = std::move(picture.picture);
     } catch (const quarn::GameError& error) {
         prepared.clear();
         emscripten_log(EM_LOG_CONSOLE | EM_LOG_WARN, "%s", error.what());
-        return 0;
+        return false;
     }
-    return 1;
+    return true;
 }
 
 // Whether the browser should decode the file: a BMP whose header passes the checks
 // (hostile headers are refused before any pixel memory is taken) and whose picture is
 // not prepared.
-EMSCRIPTEN_KEEPALIVE int quarn_browser_must_decode(const uint8_t* data, std::size_t size) {
-    return quarn::browserMustDecode(data, size) ? 1 : 0;
+bool mustDecode(const std::string& file) {
+    return quarn::browserMustDecode(bytesOf(file), file.size());
 }
 
 // The browser's picture of the file, as 8-bit RGBA rows.
-EMSCRIPTEN_KEEPALIVE void quarn_picture_decoded(const uint8_t* data, std::size_t size,
-                                                int32_t width, int32_t height,
-                                                const uint8_t* rgba) {
+void pictureDecoded(const std::string& file, int32_t width, int32_t height,
+                    const std::string& rgbaRows) {
     quarn::Picture picture;
     picture.width = width;
     picture.height = height;
     picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (rgbaRows.size() < picture.pixels.size() * 4)
+        quarn::throwPageError("The picture's pixels are fewer than its size says");
+    const uint8_t* rgba = bytesOf(rgbaRows);
     for (quarn::Pixel& pixel : picture.pixels) {
         pixel = quarn::rgbTo565(rgba[0], rgba[1], rgba[2]);
         rgba += 4;
     }
-    quarn::browserResults()[quarn::bytesKey(data, size)] = {std::move(picture), {}};
+    quarn::browserResults()[file] = {std::move(picture), {}};
 }
 
-EMSCRIPTEN_KEEPALIVE void quarn_picture_undecodable(const uint8_t* data, std::size_t size,
-                                                    const char* reason) {
-    quarn::browserResults()[quarn::bytesKey(data, size)] = {{}, reason};
+// The browser could not decode the file, for this reason.
+void pictureUndecodable(const std::string& file, const std::string& reason) {
+    quarn::browserResults()[file] = {{}, reason};
 }
 
 // After start-up the image lists hold their pictures; the prepared and the browser's
 // are let go.
-EMSCRIPTEN_KEEPALIVE void quarn_forget_pictures() {
+void forgetPictures() {
     quarn::browserResults().clear();
     quarn::preparedPictures().clear();
 }
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(browser_pictures) {
+    emscripten::function("usePreparedPictures", &usePreparedPictures);
+    emscripten::function("mustDecode", &mustDecode);
+    emscripten::function("pictureDecoded", &pictureDecoded);
+    emscripten::function("pictureUndecodable", &pictureUndecodable);
+    emscripten::function("forgetPictures", &forgetPictures);
 }

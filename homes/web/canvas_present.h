@@ -4,7 +4,8 @@
 // "present=webgl" in the page's address, where the browser has WebGL, the RGB565
 // frame is uploaded as it is, as a texture of that type, and a shader widens each
 // channel exactly as widen565 does. Either way the page can read the exact frame
-// back (Module.quarnScreen.read()).
+// back (Module.quarnScreen.read()). The canvas's side is canvas_present.js, linked
+// into the module as a JavaScript library.
 
 #include <cstdint>
 #include <vector>

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
-#include "form/game_state.h"
+#include "core/checked_math.h"
 #include "core/game_error.h"
+#include "form/game_state.h"
 #include "render_fixture.h"
 
 namespace quarn::testing {
@@ -312,6 +315,125 @@ TEST_F(WallsTest, SlotOutsideItsListRaisesWithTheSlotNumber) {
         EXPECT_EQ(errorOfDrawingWalls(),
                   "Der Index der Liste überschreitet das Maximum (" + std::to_string(c.slot) + ")");
     }
+}
+
+// Above the last slice with a strip the wall is open, but each taken slice's rectangle
+// is still worked out: a side beyond the 32-bit range fails the tick there. A top face
+// just above the centre over a wide footprint: slice s puts its left end at X·s + 320.
+TEST_F(WallsTest, OpenTopFailsWhereASliceRectangleLeavesTheIntegerRange) {
+    struct Case {
+        int32_t xu, bu;
+        float tu;
+        int32_t bou;
+        const char* error;
+    };
+    const Case cases[] = {
+        {-1000, 2000, 3e6f, 1, "Ungültige Gleitkommaoperation"},  // -1000·s passes -2^31
+        {-1000, 2000, 3e6f, NoGroundFloor, "Ungültige Gleitkommaoperation"},
+        {-1000, 2000, 2e6f, 1, "no error"},  // within ±2·10^9
+        {-100, 200, 3e6f, 1, "no error"},    // within ±3·10^8
+        {-1000, 2000, 3.5f, 1, "no error"},  // a wall of 250 slices
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.xu) + " " + std::to_string(c.tu));
+        setEntry(1, {.xu = c.xu,
+                     .yu = -1,
+                     .bu = c.bu,
+                     .hu = 2,
+                     .tu = c.tu,
+                     .au = 1.0f,
+                     .tou = 3,
+                     .bou = c.bou});
+        EXPECT_EQ(errorOfDrawingWalls(), c.error);
+    }
+}
+
+// The open top's failures, decided without walking it, against a walk of every taken
+// slice of the top and bottom faces as they are drawn, on generated footprints wide
+// enough that only those two faces show and scales tall enough that their ends can
+// leave the integer range.
+namespace slice_by_slice {
+
+struct Building {
+    double x, y;
+    int32_t bu, hu;
+    float tu, au;
+    int32_t bou;
+};
+
+// The error of the first slice that fails, walking slices 1 to L of one face.
+std::string walkFace(const Building& b, bool top) {
+    const double X = b.x, W = b.bu, e = top ? b.y : b.y + b.hu;
+    try {
+        float thickness = toSingle(std::fabs((e * b.tu + e * b.au) / 100));
+        if (thickness < 1.0f) thickness = 1.0f;
+        const int32_t count = truncToInt32((static_cast<double>(b.tu) - b.au) * 100);
+        float depth = std::fabs(toSingle(e * b.au + 240) - toSingle(e * b.tu + 240));
+        if (depth == 0.0f) depth = 1.0f;
+        int32_t stride = truncToInt32(count / static_cast<double>(depth));
+        if (stride == 0) stride = 1;
+        for (int64_t i = stride; i <= count; i += stride) {
+            const double s = b.au + static_cast<double>(i) * 0.01;
+            const double x1 = toSingle(X * s + 320), x2 = toSingle((X + W) * s + 321);
+            const double y = top ? toSingle(e * s + 240) : toSingle(e * s + 241);
+            if (x1 >= 640 || x2 <= 0) continue;
+            if (top ? y - thickness >= 480 : y - thickness <= -10) continue;
+            truncToInt32(x1);
+            truncToInt32(x2);
+            truncToInt32(top ? y : y - thickness);
+            truncToInt32(top ? y + thickness : y);
+        }
+    } catch (const GameError& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+std::string walls(const Building& b) {
+    if (b.y + b.tu > 0) {
+        const std::string top = walkFace(b, true);
+        if (top != "no error") return top;
+    }
+    if (b.y + b.hu - b.tu < 0) return walkFace(b, false);
+    return "no error";
+}
+
+}  // namespace slice_by_slice
+
+TEST_F(WallsTest, OpenTopAgreesWithAWalkOfEverySlice) {
+    std::mt19937 random(20261218);
+    const auto uniform = [&random](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    int32_t failing = 0;
+    for (int32_t n = 0; n < 300; ++n) {
+        slice_by_slice::Building b{};
+        b.tu = static_cast<float>(std::exp(uniform(std::log(2e4), std::log(2e6))));
+        b.au = static_cast<float>(uniform(0.5, 3));
+        // Left and right faces hidden: the footprint reaches past tu on both sides.
+        const double reach = b.tu * uniform(1, 2.5);
+        b.bu = static_cast<int32_t>(reach * 2);
+        b.x = -reach + uniform(0, 1);
+        // Top and bottom faces near the centre, so that their strides stay small.
+        const double near = 2e5 / b.tu;
+        b.y = uniform(-near, near);
+        b.hu = static_cast<int32_t>(uniform(0, near));
+        b.bou = n % 3 == 0 ? NoGroundFloor : 1;
+        const BuildingInView view{b.x, b.y, b.bu, b.hu, b.tu, b.au, 3, b.bou, 0};
+        std::string closed = "no error";
+        try {
+            lookUpWalls(view, form());
+        } catch (const GameError& error) {
+            closed = error.what();
+        }
+        const std::string walked = slice_by_slice::walls(b);
+        failing += walked != "no error";
+        ASSERT_EQ(closed, walked) << "x " << b.x << " y " << b.y << " bu " << b.bu << " hu " << b.hu
+                                  << " tu " << b.tu << " au " << b.au << " bou " << b.bou;
+    }
+    // Both outcomes are met often enough for the comparison to mean something.
+    EXPECT_GT(failing, 30);
+    EXPECT_LT(failing, 270);
 }
 
 }  // namespace

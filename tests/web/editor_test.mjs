@@ -224,8 +224,7 @@ try {
     await page.evaluate(async () => {
       const root = await navigator.storage.getDirectory();
       for await (const name of root.keys()) await root.removeEntry(name, {recursive: true});
-      const response = await fetch('game.tar.gz');
-      for (const {path, data} of quarnGameFolder.untar(await quarnGameFolder.gunzip(response.body))) {
+      for (const {path, data} of await window.editor.bundledFiles()) {
         const parts = path.replace(/^levels\/test\.ini$/, 'Levels/Test.ini').split('/');
         let folder = root;
         for (const part of parts.slice(0, -1)) folder = await folder.getDirectoryHandle(part, {create: true});

@@ -1,0 +1,65 @@
+// The toolbar's edits: adding a building or floor tile where the map is clicked next,
+// on the floor grid unless Shift is held; duplicating and deleting the selection;
+// Delete and Escape outside the fields.
+import {gridOrigin, snap} from './city_map.js';
+import {actions, element, state} from './editor_state.js';
+
+const what = {building: 'building', tile: 'floor tile'};
+const plural = {building: 'buildings', tile: 'floor tiles'};
+
+export function endPlacing() {
+  state.placing = null;
+  element('add-building').setAttribute('aria-pressed', 'false');
+  element('add-tile').setAttribute('aria-pressed', 'false');
+}
+
+function startPlacing(kind) {
+  const again = state.placing === kind;
+  endPlacing();
+  if (again) return actions.setStatus('');
+  state.placing = kind;
+  element(kind === 'building' ? 'add-building' : 'add-tile').setAttribute('aria-pressed', 'true');
+  actions.setStatus(`Click on the map where the ${what[kind]} goes (Shift: off the grid)`);
+}
+
+// Adds what waits to be added, two grid squares wide and high, its middle at the
+// world point (its corner there when free).
+actions.place = (point, free) => {
+  const placing = state.placing;
+  endPlacing();
+  actions.setStatus('');
+  const origin = gridOrigin();
+  const x = snap(point.x - (free ? 0 : state.grid / 2), origin.x, free);
+  const y = snap(point.y - (free ? 0 : state.grid / 2), origin.y, free);
+  const kind = placing === 'building' ? state.kinds.building : state.kinds.tile;
+  const number = state.editor.addEntry(kind, x, y, 2 * state.grid, 2 * state.grid);
+  if (!number) return actions.setStatus(`The city holds no more ${plural[placing]}.`);
+  state.selection = {kind, number};
+  actions.changed();
+};
+
+element('add-building').addEventListener('click', () => startPlacing('building'));
+element('add-tile').addEventListener('click', () => startPlacing('tile'));
+element('duplicate').addEventListener('click', () => {
+  const {kind, number} = state.selection;
+  if (kind === state.kinds.city) return;
+  const added = state.editor.duplicateEntry(kind, number, state.grid, state.grid);
+  if (!added) return actions.setStatus('The city holds no more of these.');
+  state.selection = {kind, number: added};
+  actions.changed();
+});
+element('delete').addEventListener('click', () => {
+  const {kind, number} = state.selection;
+  if (kind === state.kinds.city) return;
+  state.editor.removeEntry(kind, number);
+  state.selection = {kind: state.kinds.city, number: 0};
+  actions.changed();
+});
+
+document.addEventListener('keydown', (event) => {
+  if (!element('drive').hidden || event.target.closest?.('input')) return;
+  if (event.key === 'Delete') element('delete').click();
+  else if (event.key === 'Escape') endPlacing();
+  else return;
+  event.preventDefault();
+});

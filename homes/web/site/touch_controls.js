@@ -1,0 +1,70 @@
+// The touch controls of the game page: each finger holds the control under it, and
+// a control is held while any finger is on it. The page shows them (the class
+// "touch") on a device with touch, hides them when a game pad connects, and shows
+// them again at the next touch.
+
+const root = document.documentElement;
+
+// Follows the controls' fingers; game() is the game's module, or null before it loads.
+export function listenToTouchControls(game) {
+  const touchControls = document.getElementById('touch-controls');
+  const controlButtons = [...touchControls.querySelectorAll('button[data-key]')];
+  const fingers = new Map();  // touch identifier -> index of the control under it, or -1
+  let heldControls = new Set();
+
+  const deviceHasTouch = () =>
+    matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0 || 'ontouchstart' in window;
+  root.classList.toggle('touch', deviceHasTouch());
+  window.addEventListener('touchstart', () => root.classList.add('touch'), {capture: true, passive: true});
+
+  function controlAt(x, y) {
+    const button = document.elementFromPoint(x, y)?.closest('button[data-key]');
+    return button ? controlButtons.indexOf(button) : -1;
+  }
+
+  function sendControl(control, down) {
+    game()?.touchControl(control, controlButtons[control].dataset.key, down);
+  }
+
+  function showHeld() {
+    controlButtons.forEach((button, control) => button.classList.toggle('held', heldControls.has(control)));
+  }
+
+  function updateHeldControls() {
+    const now = new Set([...fingers.values()].filter((control) => control >= 0));
+    for (const control of heldControls) if (!now.has(control)) sendControl(control, false);
+    for (const control of now) if (!heldControls.has(control)) sendControl(control, true);
+    heldControls = now;
+    showHeld();
+  }
+
+  // Touches that start on the controls stay theirs: no click, focus, scroll or zoom.
+  function followFingers(event) {
+    event.preventDefault();
+    for (const touch of event.changedTouches) {
+      if (event.type === 'touchend') fingers.delete(touch.identifier);
+      else fingers.set(touch.identifier, controlAt(touch.clientX, touch.clientY));
+    }
+    updateHeldControls();
+  }
+  for (const type of ['touchstart', 'touchmove', 'touchend'])
+    touchControls.addEventListener(type, followFingers, {passive: false});
+
+  function cancelTouches() {
+    fingers.clear();
+    heldControls = new Set();
+    showHeld();
+    game()?.touchesCancelled();
+  }
+  touchControls.addEventListener('touchcancel', cancelTouches);
+
+  window.addEventListener('gamepadconnected', () => {
+    cancelTouches();
+    root.classList.remove('touch');
+  });
+
+  // While playing by touch the page stays still: no long-press menu, no pinch zoom
+  // (Safari's gesture events; the style's touch-action does it elsewhere).
+  for (const type of ['contextmenu', 'gesturestart'])
+    document.addEventListener(type, (event) => { if (root.classList.contains('touch')) event.preventDefault(); });
+}
