@@ -15,7 +15,7 @@ inline constexpr int32_t kGroundFloorStrips = 25;
 
 // The image item of strip `strip` (from 0) of wall set `set`, in lists whose sets
 // hold `stripsPerSet` strips: set s takes items s·n to s·n + n − 1. The product and
-// sum wrap like the 32-bit original, so a huge set can land on items that exist.
+// sum use the 32-bit wrap, so a huge set can land on items that exist.
 constexpr int32_t wallStripItem(int32_t stripsPerSet, int32_t set, int32_t strip) {
     return wrapAdd(wrapMul(stripsPerSet, set), strip);
 }

@@ -22,7 +22,7 @@ bool whollyOffSurface(int32_t x, int32_t y, const Picture& picture) {
 void drawFloor() {
     const int32_t tileCount = std::min(game.level.fnz, kMaxFloorTiles);
     if (tileCount <= 0) return;
-    // The scroll is truncated before it is added; the sums wrap like the 32-bit original.
+    // The scroll is truncated before it is added; the sums use the 32-bit wrap.
     const int32_t offsetX = wrapAdd(truncToInt32(game.scrollX), kSurfaceWidth / 2);
     const int32_t offsetY = wrapAdd(truncToInt32(game.scrollY), kSurfaceHeight / 2);
     const TDXImageList& tiles = MainForm->so;

@@ -170,8 +170,8 @@ int64_t lastSliceWithStrip(const Walls& w) {
     return w.bou == NoGroundFloor ? kLastStoreySliceWithoutGroundFloor : kLastStoreySlice;
 }
 
-// The strip of slice i, up to the last slice with a strip. Slot numbers wrap as
-// 32-bit sums do; the list lookup rejects a slot outside the list.
+// The strip of slice i, up to the last slice with a strip. Slot numbers use the
+// 32-bit wrap; the list lookup rejects a slot outside the list.
 const TPictureCollectionItem& stripOfSlice(int64_t i, const Walls& w, const TDXImageList& upper,
                                            const TDXImageList& groundFloor) {
     const auto slice = static_cast<int32_t>(i);

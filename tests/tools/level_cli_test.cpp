@@ -2,15 +2,12 @@
 // a tiny city compared pixel for pixel.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +18,7 @@
 #include "tools/level/city_map.h"
 #include "tools/png/png_encoder.h"
 #include "tools/png_reading.h"
+#include "tools/tool_run.h"
 
 namespace quarn {
 namespace {
@@ -28,19 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using artgen::Raster;
 using artgen::Rgb;
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::slurp;
+using testing::ToolRun;
 
 void writeFile(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
@@ -77,19 +64,16 @@ protected:
         writeFile(game() / "levels" / "test.ini", text);
     }
 
-    RunResult run(const std::string& arguments, const fs::path& in = fs::current_path()) const {
-        const fs::path out = folder_ / "stdout.txt", err = folder_ / "stderr.txt";
-        const std::string command = "cd '" + in.string() + "' && " + QUARN_LEVEL_PATH + " " +
-                                    arguments + " >" + out.string() + " 2>" + err.string();
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+    ToolRun run(const std::string& arguments, const fs::path& in = fs::current_path()) const {
+        return testing::runTool("cd '" + in.string() + "' && " + QUARN_LEVEL_PATH + " " + arguments,
+                                folder_);
     }
 
     fs::path folder_;
 };
 
 TEST_F(LevelCli, TheDemoCityChecksClean) {
-    const RunResult result = run("check " + std::string(QUARN_GAME_DIR));
+    const ToolRun result = run("check " + std::string(QUARN_GAME_DIR));
     EXPECT_EQ(result.out, "no problems\n");
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
@@ -101,7 +85,7 @@ TEST_F(LevelCli, ProblemsAreListedInTheOrderOfTheFileAndEndWithTheirCount) {
         "[Allg]\nGF=clGreen\nanz=1\nfnz=0\n[City]\nxu1=0\nyu1=0\nhu1=10\nbu1=10\n"
         "tu1=2\nau1=1\ntlu1=0\ntou1=0\ntru1=0\ntuu1=0\nblu1=0\nbou1=666\nbru1=0\nbuu1=0\n"
         "du1=clRed\nxuu1=3\n");
-    const RunResult inFolder = run("check", game());  // the current folder is the default
+    const ToolRun inFolder = run("check", game());  // the current folder is the default
     EXPECT_EQ(inFolder.out,
               "levels/test.ini:20: du1: 'clRed' is a colour, which the game reads as roof "
               "picture 255; dach holds 3 pictures (0 to 2), so the game fails in every tick in "
@@ -122,7 +106,7 @@ TEST_F(LevelCli, UsageErrorsAndUnreadableFoldersExitWithTwo) {
                                          "map " + game().string() + " --out x.png --scale much",
                                          "check " + (folder_ / "nowhere").string()};
     for (const std::string& arguments : cases) {
-        const RunResult result = run(arguments);
+        const ToolRun result = run(arguments);
         EXPECT_EQ(result.status, 2) << arguments;
         EXPECT_EQ(result.out, "") << arguments;
         EXPECT_NE(result.err.find("usage: quarn-level"), std::string::npos) << arguments;
@@ -131,7 +115,7 @@ TEST_F(LevelCli, UsageErrorsAndUnreadableFoldersExitWithTwo) {
 
 TEST_F(LevelCli, TheDefaultScaleKeepsTheLongestSideWithin4096) {
     const fs::path png = folder_ / "demo.png";
-    const RunResult result = run("map " + std::string(QUARN_GAME_DIR) + " --out " + png.string());
+    const ToolRun result = run("map " + std::string(QUARN_GAME_DIR) + " --out " + png.string());
     ASSERT_EQ(result.status, 0) << result.err;
     const testing::DecodedPng map = testing::decodePng(slurp(png));
     EXPECT_EQ(std::max(map.width, map.height), level_tool::kDefaultLongestSide);
@@ -186,8 +170,7 @@ TEST_F(LevelCli, TheMapOfATinyCityIsPixelExact) {
         building(1, -8, 2, 4, 2, 0) + building(2, 2, -6, 3, 3, 7) + building(3, -4, 2, 0, 2, 0));
 
     const fs::path png = folder_ / "map.png";
-    const RunResult result =
-        run("map " + game().string() + " --out " + png.string() + " --scale 1");
+    const ToolRun result = run("map " + game().string() + " --out " + png.string() + " --scale 1");
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, png.string() + ": 13×10 pixels at scale 1\n");
 

@@ -1,34 +1,23 @@
 // quarn-sim as a player or CI runs it: exit statuses, key scripts, trace and frames.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tools/tool_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using quarn::testing::slurp;
+using quarn::testing::ToolRun;
 
 class SimCli : public ::testing::Test {
 protected:
@@ -50,13 +39,10 @@ protected:
         return folder_ / name;
     }
 
-    RunResult run(const std::string& arguments) {
-        const fs::path out = folder_ / "stdout.txt", err = folder_ / "stderr.txt";
-        const std::string command = std::string(QUARN_SIM_PATH) + " --data " +
-                                    (folder_ / "game").string() + " " + arguments + " >" +
-                                    out.string() + " 2>" + err.string();
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+    ToolRun run(const std::string& arguments) {
+        return quarn::testing::runTool(std::string(QUARN_SIM_PATH) + " --data " +
+                                           (folder_ / "game").string() + " " + arguments,
+                                       folder_);
     }
 
     fs::path folder_;
@@ -65,7 +51,7 @@ protected:
 constexpr const char* kEmptyLevel = "[Allg]\nGF=clGreen\nanz=0\nfnz=0\n";
 
 TEST_F(SimCli, AStartUpErrorIsReportedWithItsFullStopAndNoTickRuns) {
-    const RunResult result = run("--ticks 3 --trace -");  // no level file at all
+    const ToolRun result = run("--ticks 3 --trace -");  // no level file at all
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "'urzkma' ist kein gültiger Integerwert.\n");
     EXPECT_EQ(result.out, "");
@@ -83,7 +69,7 @@ TEST_F(SimCli, BadArgumentsAndBadKeyScriptsExitWithTwoAndTheUsage) {
                                            "--offset a,1",
                                            "--offset 1,inf"};
     for (const std::string& arguments : cases) {
-        const RunResult result = run(arguments);
+        const ToolRun result = run(arguments);
         EXPECT_EQ(result.status, 2) << arguments;
         EXPECT_NE(result.err.find("usage: quarn-sim"), std::string::npos) << arguments;
     }
@@ -93,7 +79,7 @@ TEST_F(SimCli, BadArgumentsAndBadKeyScriptsExitWithTwoAndTheUsage) {
 TEST_F(SimCli, TracesEveryTickWithTheFixedFrameTimeAndTheKeysOfEachTick) {
     writeLevel(kEmptyLevel);
     const fs::path keys = writeFile("keys.txt", "2 DOWN up\n3 up Up\n");
-    const RunResult result = run("--ticks 3 --frame-seconds 0.5 --trace - --keys " + keys.string());
+    const ToolRun result = run("--ticks 3 --frame-seconds 0.5 --trace - --keys " + keys.string());
     ASSERT_EQ(result.status, 0) << result.err;
     std::istringstream lines(result.out);
     std::string line;
@@ -115,7 +101,7 @@ TEST_F(SimCli, StartsAtTheWorldOffsetGivenAndStaysThereWithoutKeys) {
         "tu1=1.5\nau1=1\ntlu1=0\ntou1=0\ntru1=0\ntuu1=0\nblu1=0\nbou1=666\nbru1=0\n"
         "buu1=0\ndu1=0\n");
     for (const char* offset : {"-100,50", "-100.5,50.25", "0,0"}) {
-        const RunResult result = run(std::string("--ticks 2 --trace - --offset ") + offset);
+        const ToolRun result = run(std::string("--ticks 2 --trace - --offset ") + offset);
         ASSERT_EQ(result.status, 0) << result.err;
         const std::string x = std::string(offset).substr(0, std::string(offset).find(','));
         const std::string y = std::string(offset).substr(std::string(offset).find(',') + 1);
@@ -127,7 +113,7 @@ TEST_F(SimCli, StartsAtTheWorldOffsetGivenAndStaysThereWithoutKeys) {
 
 TEST_F(SimCli, WritesEveryKthFrameAsAPng) {
     writeLevel(kEmptyLevel);
-    const RunResult result = run("--ticks 5 --every 2 --frames " + (folder_ / "frames").string());
+    const ToolRun result = run("--ticks 5 --every 2 --frames " + (folder_ / "frames").string());
     ASSERT_EQ(result.status, 0) << result.err;
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder_ / "frames"))
@@ -142,7 +128,7 @@ TEST_F(SimCli, WritesEveryKthFrameAsAPng) {
 
 TEST_F(SimCli, WritesTheReadoutTextsOfEveryKthTickAsDrawn) {
     writeLevel(kEmptyLevel);
-    const RunResult result =
+    const ToolRun result =
         run("--ticks 3 --every 3 --frame-seconds 2 --readout " + (folder_ / "readout").string());
     ASSERT_EQ(result.status, 0) << result.err;
     std::vector<std::string> names;
@@ -164,8 +150,8 @@ TEST_F(SimCli, WritesTheReadoutTextsOfEveryKthTickAsDrawn) {
 
 TEST_F(SimCli, ATickErrorIsReportedEveryTickAndTheRunGoesOnWithoutFrames) {
     writeLevel("[Allg]\nGF=0\nanz=0\nfnz=1\n[Untergrund]\nxF1=0\nyF1=0\ntF1=7\n");
-    const RunResult result = run("--ticks 2 --trace - --frames " + (folder_ / "frames").string() +
-                                 " --readout " + (folder_ / "readout").string());
+    const ToolRun result = run("--ticks 2 --trace - --frames " + (folder_ / "frames").string() +
+                               " --readout " + (folder_ / "readout").string());
     EXPECT_EQ(result.status, 0);
     const std::string report = "Der Index der Liste überschreitet das Maximum (7).\n";
     EXPECT_EQ(result.err, report + report);

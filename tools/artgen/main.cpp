@@ -1,21 +1,16 @@
-// quarn-artgen: writes the bundled game folder, pictures and level, made by code.
-//   quarn-artgen --out DIR           the demo city
-//   quarn-artgen --stress --out DIR  a full-capacity city for benchmarks
-//   quarn-artgen --icons DIR         the game's icon, DIR/<N>x<N>/apps/quarn.png
-//   quarn-artgen --web-icons DIR     the web app's icons, DIR/icon-<N>.png
-//   quarn-artgen --windows-icon DIR  the programs' icon for Windows, DIR/quarn.ico
-//   quarn-artgen --window-icon DIR   the window's icon for the game, DIR/quarn_window_icon.h
+// quarn-artgen: writes the bundled game folder, pictures and level, made by code, a
+// full-capacity city for benchmarks, and the game's icons (kOutputs below; --help).
 
-#include <algorithm>
+#include <CLI/CLI.hpp>
 #include <exception>
 #include <iostream>
-#include <iterator>
-#include <string_view>
+#include <optional>
 
 #include "tools/artgen/city_layout.h"
 #include "tools/artgen/game_folder.h"
 #include "tools/artgen/tank_icon.h"
 #include "tools/artgen/windows_icon.h"
+#include "tools/command_line/command_line.h"
 
 namespace {
 
@@ -24,14 +19,17 @@ using namespace quarn::artgen;
 enum class Output { City, Icons, WebIcons, WindowsIcon, WindowIcon };
 
 struct OutputOption {
-    std::string_view name;
+    const char* name;
     Output output;
+    const char* help;
 };
-constexpr OutputOption kOutputs[] = {{"--out", Output::City},
-                                     {"--icons", Output::Icons},
-                                     {"--web-icons", Output::WebIcons},
-                                     {"--windows-icon", Output::WindowsIcon},
-                                     {"--window-icon", Output::WindowIcon}};
+constexpr OutputOption kOutputs[] = {
+    {"--out", Output::City, "the game folder: pictures and level"},
+    {"--icons", Output::Icons, "the game's icon, DIR/<N>x<N>/apps/quarn.png"},
+    {"--web-icons", Output::WebIcons, "the web app's icons, DIR/icon-<N>.png"},
+    {"--windows-icon", Output::WindowsIcon, "the programs' icon for Windows, DIR/quarn.ico"},
+    {"--window-icon", Output::WindowIcon,
+     "the window's icon for the game, DIR/quarn_window_icon.h"}};
 
 WriteSummary writeOutput(Output output, const std::filesystem::path& folder, bool stress) {
     switch (output) {
@@ -52,30 +50,32 @@ WriteSummary writeOutput(Output output, const std::filesystem::path& folder, boo
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool stress = false;
+    CLI::App commandLine(
+        "Writes the bundled game folder, pictures and level, made by code, "
+        "or the game's icons.",
+        "quarn-artgen");
+    quarn::tools::setUpCommandLine(commandLine);
     Output output = Output::City;
-    std::string_view folder;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--stress") {
-            stress = true;
-            continue;
-        }
-        const auto option = std::find_if(std::begin(kOutputs), std::end(kOutputs),
-                                         [&](const OutputOption& o) { return o.name == argument; });
-        if (option != std::end(kOutputs) && i + 1 < argc) {
-            output = option->output;
-            folder = argv[++i];
-        } else {
-            folder = {};
-            break;
-        }
+    std::string folder;
+    CLI::Option_group* outputs = commandLine.add_option_group("Outputs", "what to write");
+    outputs->require_option(1);
+    CLI::Option* city = nullptr;
+    for (const OutputOption& option : kOutputs) {
+        CLI::Option* added = outputs->add_option_function<std::string>(
+            option.name,
+            [&output, &folder, &option](const std::string& value) {
+                output = option.output;
+                folder = value;
+            },
+            option.help);
+        added->type_name("DIR");
+        if (option.output == Output::City) city = added;
     }
-    if (folder.empty() || (output != Output::City && stress)) {
-        std::cerr << "usage: quarn-artgen [--stress] --out DIR | --icons DIR | --web-icons DIR |\n"
-                     "       --windows-icon DIR | --window-icon DIR\n";
-        return 2;
-    }
+    bool stress = false;
+    commandLine.add_flag("--stress", stress, "with --out: a full-capacity city for benchmarks")
+        ->needs(city);
+    if (const std::optional<int> done = quarn::tools::readCommandLine(commandLine, argc, argv))
+        return *done;
     try {
         const WriteSummary summary = writeOutput(output, std::filesystem::path(folder), stress);
         std::cout << "quarn-artgen: " << summary.filesWritten << " of " << summary.filesChecked

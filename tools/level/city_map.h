@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/colour.h"
 #include "checker/level_check.h"
+#include "core/colour.h"
 
 namespace quarn::level_tool {
 

@@ -1,9 +1,11 @@
 #include "tools/level/level_options.h"
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
-#include <stdexcept>
 #include <string_view>
+
+#include "tools/level/city_map.h"
 
 namespace quarn::level_tool {
 
@@ -14,46 +16,40 @@ double parseScale(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
     if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(scale) ||
         scale <= 0)
-        throw std::invalid_argument("--scale takes a number above 0, not '" + std::string(text) +
-                                    "'");
+        throw CLI::ValidationError("--scale takes a number above 0, not '" + std::string(text) +
+                                   "'");
     return scale;
+}
+
+void addFolder(CLI::App& command, LevelOptions& options) {
+    command
+        .add_option("FOLDER", options.folder,
+                    "the game folder, holding levels/test.ini and gfx/ (default: the "
+                    "current folder)")
+        ->type_name("");
 }
 
 }  // namespace
 
-LevelOptions parseLevelOptions(int argc, const char* const argv[]) {
-    if (argc < 2) throw std::invalid_argument("no command");
-    LevelOptions options;
-    const std::string_view command = argv[1];
-    if (command == "check")
-        options.command = Command::Check;
-    else if (command == "map")
-        options.command = Command::Map;
-    else
-        throw std::invalid_argument("unknown command '" + std::string(command) + "'");
+void addLevelOptions(CLI::App& app, LevelOptions& options) {
+    app.require_subcommand(1);
+    CLI::App* check =
+        app.add_subcommand("check", "Lists every problem of the folder, with its place.");
+    addFolder(*check, options);
+    check->callback([&options] { options.command = Command::Check; });
 
-    bool folderGiven = false;
-    for (int i = 2; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        const bool mapOption = argument == "--out" || argument == "--scale";
-        if (mapOption && options.command == Command::Map) {
-            if (i + 1 >= argc)
-                throw std::invalid_argument(std::string(argument) + " needs a value");
-            const std::string_view value = argv[++i];
-            if (argument == "--out")
-                options.out = value;
-            else
-                options.scale = parseScale(value);
-        } else if (!argument.starts_with("--") && !folderGiven) {
-            options.folder = argument;
-            folderGiven = true;
-        } else {
-            throw std::invalid_argument("unexpected '" + std::string(argument) + "'");
-        }
-    }
-    if (options.command == Command::Map && options.out.empty())
-        throw std::invalid_argument("map needs --out FILE.png");
-    return options;
+    CLI::App* map =
+        app.add_subcommand("map", "Draws the city from straight above into a PNG file.");
+    addFolder(*map, options);
+    map->add_option("--out", options.out, "the PNG file to write")
+        ->type_name("FILE.png")
+        ->required();
+    map->add_option_function<std::string>(
+           "--scale", [&options](const std::string& text) { options.scale = parseScale(text); },
+           "pixels per world unit (default: the longest side " +
+               std::to_string(kDefaultLongestSide) + " pixels)")
+        ->type_name("S");
+    map->callback([&options] { options.command = Command::Map; });
 }
 
 }  // namespace quarn::level_tool

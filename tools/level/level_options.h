@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-namespace quarn::level_tool {
+namespace CLI {
+class App;
+}
 
-inline constexpr const char* kUsage =
-    "usage: quarn-level check [FOLDER]\n"
-    "       quarn-level map [FOLDER] --out FILE.png [--scale S]";
+namespace quarn::level_tool {
 
 enum class Command { Check, Map };
 
@@ -19,7 +19,9 @@ struct LevelOptions {
     std::optional<double> scale;  // map: pixels per world unit; nothing: fit 4096
 };
 
-// Throws std::invalid_argument with the reason for anything it cannot take.
-LevelOptions parseLevelOptions(int argc, const char* const argv[]);
+// Declares the commands check and map and their options on app, bound to options;
+// one of the commands must be given. A value the tool cannot take fails the reading
+// of the command line with the reason.
+void addLevelOptions(CLI::App& app, LevelOptions& options);
 
 }  // namespace quarn::level_tool

@@ -4,15 +4,16 @@
 // header the game accepts and that the desktop's decoder reads is prepared, once for
 // each distinct content; a file that does not decode is left to the home's decoder,
 // which reports it as it would without the container.
-//
-// Usage: quarn-pictures GAME_FOLDER CONTAINER
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "core/picture_load.h"
 #include "core/prepared_pictures.h"
 #include "homes/sdl/sdl_picture_decoder.h"
+#include "tools/command_line/command_line.h"
 
 namespace {
 
@@ -34,20 +36,31 @@ std::vector<uint8_t> readFile(const fs::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: quarn-pictures GAME_FOLDER CONTAINER\n");
-        return 2;
-    }
+    CLI::App commandLine(
+        "Decodes every picture of a game folder ahead of time into one container "
+        "of prepared pictures, for the browser version.",
+        "quarn-pictures");
+    tools::setUpCommandLine(commandLine);
+    std::string gameFolder, containerFile;
+    commandLine.add_option("GAME_FOLDER", gameFolder, "the game folder whose pictures to decode")
+        ->type_name("")
+        ->required();
+    commandLine.add_option("CONTAINER", containerFile, "the container to write")
+        ->type_name("")
+        ->required();
+    if (const std::optional<int> done = tools::readCommandLine(commandLine, argc, argv))
+        return *done;
     installPictureDecoder(decodeBmpWithSdl);
     std::vector<fs::path> files;
     std::error_code error;
-    for (fs::recursive_directory_iterator it(argv[1], error), end; !error && it != end;
+    for (fs::recursive_directory_iterator it(gameFolder, error), end; !error && it != end;
          it.increment(error)) {
         if (it->is_regular_file() && it->file_size() <= kMaxPictureFileBytes)
             files.push_back(it->path());
     }
     if (error) {
-        std::fprintf(stderr, "quarn-pictures: %s: %s\n", argv[1], error.message().c_str());
+        std::fprintf(stderr, "quarn-pictures: %s: %s\n", gameFolder.c_str(),
+                     error.message().c_str());
         return 1;
     }
     std::sort(files.begin(), files.end());  // the same container from the same folder
@@ -70,12 +83,12 @@ int main(int argc, char** argv) {
     }
 
     const std::vector<uint8_t> container = writePreparedPictures(pictures);
-    std::ofstream out(argv[2], std::ios::binary);
+    std::ofstream out(containerFile, std::ios::binary);
     out.write(reinterpret_cast<const char*>(container.data()),
               static_cast<std::streamsize>(container.size()));
     out.close();
     if (!out) {
-        std::fprintf(stderr, "quarn-pictures: cannot write %s\n", argv[2]);
+        std::fprintf(stderr, "quarn-pictures: cannot write %s\n", containerFile.c_str());
         return 1;
     }
     std::printf("%zu pictures, %zu bytes\n", pictures.size(), container.size());

@@ -2,6 +2,7 @@
 // the clock (a fixed frame time), the keys (a script), the present (PNG files) and
 // the error report (standard error and the trace) are the simulator's.
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "homes/sdl/headless_home.h"
 #include "shell/headless_game.h"
+#include "tools/command_line/command_line.h"
 #include "tools/sim/key_script.h"
 #include "tools/sim/noting_font.h"
 #include "tools/sim/png_writer.h"
@@ -23,12 +25,10 @@ namespace {
 using namespace quarn;
 using namespace quarn::sim;
 
-int badArguments(const std::string& reason) {
-    std::fprintf(stderr, "quarn-sim: %s\n%s\n", reason.c_str(), kUsage);
-    return 2;
-}
-
-int run(const SimOptions& options) {
+int run(const CLI::App& commandLine, const SimOptions& options) {
+    const auto badArguments = [&commandLine](const std::string& reason) {
+        return tools::reportUsageError(commandLine, reason);
+    };
     std::vector<KeyEvent> keys;
     if (!options.keysFile.empty()) {
         std::ifstream keyFile(options.keysFile);
@@ -119,14 +119,17 @@ int run(const SimOptions& options) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    CLI::App commandLine(
+        "Runs the game's own start-up and ticks without a window, deterministically: a "
+        "fixed frame time, keys from a script, frames as PNG files.",
+        "quarn-sim");
+    tools::setUpCommandLine(commandLine);
     SimOptions options;
+    addSimOptions(commandLine, options);
+    if (const std::optional<int> done = tools::readCommandLine(commandLine, argc, argv))
+        return *done;
     try {
-        options = parseSimOptions(argc, argv);
-    } catch (const std::invalid_argument& error) {
-        return badArguments(error.what());
-    }
-    try {
-        return run(options);
+        return run(commandLine, options);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "quarn-sim: %s\n", error.what());
         return 1;

@@ -6,11 +6,11 @@
 #include <string>
 #include <utility>
 
-namespace quarn::sim {
+namespace CLI {
+class App;
+}
 
-inline constexpr const char* kUsage =
-    "usage: quarn-sim [--data DIR] [--ticks N] [--frame-seconds S] [--keys FILE] "
-    "[--trace FILE] [--frames DIR] [--readout DIR] [--every K] [--offset X,Y]";
+namespace quarn::sim {
 
 struct SimOptions {
     std::string dataDirectory = ".";
@@ -26,7 +26,8 @@ struct SimOptions {
     std::optional<std::pair<float, float>> offset;
 };
 
-// Throws std::invalid_argument with the reason for anything it cannot take.
-SimOptions parseSimOptions(int argc, const char* const argv[]);
+// Declares the simulator's options on app, bound to options. A value the simulator
+// cannot take fails the reading of the command line with the reason.
+void addSimOptions(CLI::App& app, SimOptions& options);
 
 }  // namespace quarn::sim
