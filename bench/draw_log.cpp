@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tests/support/surface_draw_wraps.h"
+
 namespace quarn::bench {
 namespace {
 
@@ -35,36 +37,13 @@ int64_t clippedArea(int64_t left, int64_t top, int64_t right, int64_t bottom) {
 
 }  // namespace quarn::bench
 
-// The linker sends every call of the three member functions here (--wrap, see
-// CMakeLists.txt); __real_ names the game's own function. A member function takes
-// its object as the first argument.
+// The linker sends every call of the three draws here (--wrap, see CMakeLists.txt and
+// tests/support/surface_draw_wraps.h).
 using quarn::BackSurface;
 using quarn::Rect;
 using quarn::TPictureCollectionItem;
 
 extern "C" {
-
-void __real__ZN5quarn11BackSurface4DrawEiiRKNS_22TPictureCollectionItemEi(
-    BackSurface* surface, int32_t x, int32_t y, const TPictureCollectionItem& item,
-    int32_t pattern);
-void __wrap__ZN5quarn11BackSurface4DrawEiiRKNS_22TPictureCollectionItemEi(
-    BackSurface* surface, int32_t x, int32_t y, const TPictureCollectionItem& item,
-    int32_t pattern);
-
-void __real__ZN5quarn11BackSurface11StretchDrawERKNS_4RectERKNS_22TPictureCollectionItemEi(
-    BackSurface* surface, const Rect& dest, const TPictureCollectionItem& item, int32_t pattern);
-void __wrap__ZN5quarn11BackSurface11StretchDrawERKNS_4RectERKNS_22TPictureCollectionItemEi(
-    BackSurface* surface, const Rect& dest, const TPictureCollectionItem& item, int32_t pattern);
-
-void __real__ZN5quarn11BackSurface10DrawRotateEiiiiRKNS_22TPictureCollectionItemEiddii(
-    BackSurface* surface, int32_t x, int32_t y, int32_t width, int32_t height,
-    const TPictureCollectionItem& item, int32_t pattern, double fx, double fy, int32_t angle,
-    int32_t alpha);
-void __wrap__ZN5quarn11BackSurface10DrawRotateEiiiiRKNS_22TPictureCollectionItemEiddii(
-    BackSurface* surface, int32_t x, int32_t y, int32_t width, int32_t height,
-    const TPictureCollectionItem& item, int32_t pattern, double fx, double fy, int32_t angle,
-    int32_t alpha);
-
 void __wrap__ZN5quarn11BackSurface4DrawEiiRKNS_22TPictureCollectionItemEi(
     BackSurface* surface, int32_t x, int32_t y, const TPictureCollectionItem& item,
     int32_t pattern) {

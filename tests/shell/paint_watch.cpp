@@ -7,6 +7,7 @@
 #include "core/back_surface.h"
 #include "core/canvas.h"
 #include "core/image_list.h"
+#include "tests/support/surface_draw_wraps.h"
 
 namespace quarn::testing {
 namespace {
@@ -33,8 +34,8 @@ PaintWatch::~PaintWatch() {
 
 }  // namespace quarn::testing
 
-// The linker sends every call of these member functions here; __real_ names the game's
-// own function. A member function takes its object as the first argument.
+// The linker sends every call of these member functions here (tests/support/
+// surface_draw_wraps.h).
 using quarn::BackSurface;
 using quarn::Pixel;
 using quarn::Rect;
@@ -44,31 +45,6 @@ using quarn::testing::Paint;
 using quarn::testing::tell;
 
 extern "C" {
-void __real__ZN5quarn11BackSurface4FillEt(BackSurface* surface, Pixel value);
-void __wrap__ZN5quarn11BackSurface4FillEt(BackSurface* surface, Pixel value);
-void __real__ZN5quarn11BackSurface4DrawEiiRKNS_22TPictureCollectionItemEi(
-    BackSurface* surface, int32_t x, int32_t y, const TPictureCollectionItem& item,
-    int32_t pattern);
-void __wrap__ZN5quarn11BackSurface4DrawEiiRKNS_22TPictureCollectionItemEi(
-    BackSurface* surface, int32_t x, int32_t y, const TPictureCollectionItem& item,
-    int32_t pattern);
-void __real__ZN5quarn11BackSurface11StretchDrawERKNS_4RectERKNS_22TPictureCollectionItemEi(
-    BackSurface* surface, const Rect& dest, const TPictureCollectionItem& item, int32_t pattern);
-void __wrap__ZN5quarn11BackSurface11StretchDrawERKNS_4RectERKNS_22TPictureCollectionItemEi(
-    BackSurface* surface, const Rect& dest, const TPictureCollectionItem& item, int32_t pattern);
-void __real__ZN5quarn11BackSurface10DrawRotateEiiiiRKNS_22TPictureCollectionItemEiddii(
-    BackSurface* surface, int32_t x, int32_t y, int32_t width, int32_t height,
-    const TPictureCollectionItem& item, int32_t pattern, double fx, double fy, int32_t angle,
-    int32_t alpha);
-void __wrap__ZN5quarn11BackSurface10DrawRotateEiiiiRKNS_22TPictureCollectionItemEiddii(
-    BackSurface* surface, int32_t x, int32_t y, int32_t width, int32_t height,
-    const TPictureCollectionItem& item, int32_t pattern, double fx, double fy, int32_t angle,
-    int32_t alpha);
-void __real__ZN5quarn7TCanvas7TextOutEiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(
-    TCanvas* canvas, int32_t x, int32_t y, const std::string& text);
-void __wrap__ZN5quarn7TCanvas7TextOutEiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(
-    TCanvas* canvas, int32_t x, int32_t y, const std::string& text);
-
 void __wrap__ZN5quarn11BackSurface4FillEt(BackSurface* surface, Pixel value) {
     tell(Paint{});
     __real__ZN5quarn11BackSurface4FillEt(surface, value);
