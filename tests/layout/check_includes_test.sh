@@ -3,6 +3,7 @@
 # a few files and says whether the check must pass or fail, and with which line.
 # Usage: check_includes_test.sh CHECK_INCLUDES_SCRIPT WORK_DIR
 set -euo pipefail
+source "$(dirname "$0")/planted_verdict.sh"
 check=$1
 work=$2
 rm -rf "$work"
@@ -29,17 +30,7 @@ run_case() {
   done
   local status=0
   "$check" "$root" >"$root.out" 2>&1 || status=$?
-  local got=pass
-  [ "$status" -ne 0 ] && got=fail
-  if [ "$got" != "$expect" ]; then
-    echo "$name: expected the check to $expect, it did $got (output in $root.out):"
-    cat "$root.out"
-    failures=$((failures + 1))
-  elif [ -n "$expected_line" ] && ! grep -qF -- "$expected_line" "$root.out"; then
-    echo "$name: the output lacks \"$expected_line\" (output in $root.out):"
-    cat "$root.out"
-    failures=$((failures + 1))
-  fi
+  planted_verdict "$name" "$expect" "$expected_line" "$status" "$root.out"
 }
 
 up='#include "core/colour.h"'

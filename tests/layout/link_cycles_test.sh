@@ -3,6 +3,7 @@
 # libraries and says whether the check must pass or fail on it, and with which line.
 # Usage: link_cycles_test.sh LINK_CYCLES_SCRIPT WORK_DIR
 set -euo pipefail
+source "$(dirname "$0")/planted_verdict.sh"
 check=$1
 work=$2
 rm -rf "$work"
@@ -29,17 +30,7 @@ run_case() {
   } >"$project/CMakeLists.txt"
   local status=0
   "$check" "$project" "$project/check" >"$project.out" 2>&1 || status=$?
-  local got=pass
-  [ "$status" -ne 0 ] && got=fail
-  if [ "$got" != "$expect" ]; then
-    echo "$name: expected the check to $expect, it did $got (output in $project.out):"
-    cat "$project.out"
-    failures=$((failures + 1))
-  elif [ -n "$expected_line" ] && ! grep -qF -- "$expected_line" "$project.out"; then
-    echo "$name: the output lacks \"$expected_line\" (output in $project.out):"
-    cat "$project.out"
-    failures=$((failures + 1))
-  fi
+  planted_verdict "$name" "$expect" "$expected_line" "$status" "$project.out"
 }
 
 downwards='target_link_libraries(quarn_shell PUBLIC quarn_form quarn_core)

@@ -4,6 +4,7 @@
 # with which line.
 # Usage: mutable_globals_test.sh MUTABLE_GLOBALS_SCRIPT NM CXX AR WORK_DIR
 set -euo pipefail
+source "$(dirname "$0")/planted_verdict.sh"
 check=$1
 nm_tool=$2
 cxx=$3
@@ -32,17 +33,7 @@ run_case() {
   "$ar_tool" qc "$dir/libplanted.a" "${objects[@]}"
   local status=0
   "$check" "$nm_tool" "$dir/libplanted.a" >"$dir.out" 2>&1 || status=$?
-  local got=pass
-  [ "$status" -ne 0 ] && got=fail
-  if [ "$got" != "$expect" ]; then
-    echo "$name: expected the check to $expect, it did $got (output in $dir.out):"
-    cat "$dir.out"
-    failures=$((failures + 1))
-  elif [ -n "$expected_line" ] && ! grep -qF -- "$expected_line" "$dir.out"; then
-    echo "$name: the output lacks \"$expected_line\" (output in $dir.out):"
-    cat "$dir.out"
-    failures=$((failures + 1))
-  fi
+  planted_verdict "$name" "$expect" "$expected_line" "$status" "$dir.out"
 }
 
 run_case only_the_game_state pass "" "$game_state"
