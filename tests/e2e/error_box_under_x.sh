@@ -43,12 +43,14 @@ start_with_box() {
   (cd "$work/folder" && exec "$quarn") >/dev/null 2>"$work/game.err" &
   game_pid=$!
   local button=0
-  box_shown() {
+  box_shown_or_game_ended() {
+    process_ended "$game_pid" && return 0
     shot box
     button=$(count box 0 0 $width $height $button_colour)
     [ "$button" -gt 100 ]
   }
-  wait_until 60 box_shown
+  wait_until 60 box_shown_or_game_ended
+  process_ended "$game_pid" && fail "the game ended before its error box showed"
   [ "$button" -gt 100 ] || fail "no error box with its OK button appeared"
   local outside inside
   outside=$(( $(count box 0 0 16 $height $box_colour) + $(count box $((width - 16)) 0 $width $height $box_colour) ))

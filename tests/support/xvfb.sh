@@ -33,9 +33,13 @@ require_x_tools() {
 # start_xvfb WIDTHxHEIGHT: an X server of that size; exports DISPLAY. The server
 # takes a free display number itself and writes it once it accepts connections,
 # so no other test's server, alive or going away, is ever mistaken for this one.
+# -noreset: a server resets when its last client leaves and drops every client
+# still connecting, so a screenshot ending just as the game connects would leave
+# the game without a display.
 start_xvfb() {
   local number=""
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/xvfb.display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/xvfb.display" \
+    >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   xvfb_ready() {
     number=$(sed -n '1{/^[0-9][0-9]*$/p}' "$work/xvfb.display")

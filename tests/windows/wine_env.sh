@@ -45,10 +45,11 @@ end_wine() {
 }
 
 # start_xvfb WIDTHxHEIGHT: an X server of its own on a display it chooses itself
-# (-displayfd); exports DISPLAY and leaves $xvfb_pid for the clean-up.
+# (-displayfd); exports DISPLAY and leaves $xvfb_pid for the clean-up. -noreset
+# keeps a client that connects as the last one leaves from being dropped.
 start_xvfb() {
   mkfifo "$work/display-number"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display-number" \
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display-number" \
     >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local number=""

@@ -34,10 +34,12 @@ export function freePort() {
 }
 
 // An Xvfb screen whose number the server chooses; resolves with the server and its
-// display name once it takes clients.
+// display name once it takes clients. -noreset keeps a client that connects as the
+// last one leaves from being dropped by the server's reset.
 export function startXvfb({width = 1280, height = 1024} = {}) {
   return new Promise((done, fail) => {
-    const xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', `${width}x${height}x24`, '-nolisten', 'tcp'],
+    const xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', `${width}x${height}x24`, '-nolisten', 'tcp',
+                                '-noreset'],
                        {stdio: ['ignore', 'pipe', 'ignore']});
     let output = '';
     xvfb.on('error', fail);
