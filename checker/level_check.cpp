@@ -15,6 +15,7 @@
 #include "core/game_path.h"
 #include "core/image_list.h"
 #include "core/text_encoding.h"
+#include "form/visible_entries.h"
 #include "level/asset_catalogue.h"
 #include "level/conversions.h"
 #include "level/key_names.h"
@@ -41,14 +42,85 @@ std::string asReported(const std::string& error) {
     return error + ".";
 }
 
-// The game's errors in quotes, as reported: "A." or "B.".
-std::string quotedReports(const std::vector<std::string>& errors) {
+// Joins the parts as "A", "A or B", "A, B or C".
+std::string listed(const std::vector<std::string>& parts) {
     std::string out;
-    for (const std::string& error : errors) {
-        if (!out.empty()) out += " or ";
-        out += "\"" + asReported(error) + "\"";
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (k > 0) out += k + 1 == parts.size() ? " or " : ", ";
+        out += parts[k];
     }
     return out;
+}
+
+// The list-index error, split around its item: its words, and the item's own form.
+struct ListIndexForm {
+    std::string_view words;  // up to the item
+    std::string_view item;   // the item, with "%d" for its number
+    std::string_view after;  // past the item
+};
+
+ListIndexForm listIndexForm() {
+    const std::string_view pattern = kListIndexError;
+    const std::size_t mark = pattern.find("%d");
+    const std::size_t itemStart = pattern.rfind(' ', mark) + 1;
+    const std::size_t itemEnd = pattern.find(' ', mark);
+    const std::size_t afterStart = itemEnd == std::string_view::npos ? pattern.size() : itemEnd;
+    return {pattern.substr(0, itemStart), pattern.substr(itemStart, afterStart - itemStart),
+            pattern.substr(afterStart)};
+}
+
+std::string listItem(const ListIndexForm& form, int64_t item) {
+    std::string text(form.item);
+    text.replace(text.find("%d"), 2, std::to_string(item));
+    return text;
+}
+
+// The item number of a list-index error, or nothing for another error.
+std::optional<int64_t> listIndexItem(const ListIndexForm& form, const std::string& error) {
+    const std::string_view text = error;
+    if (!text.starts_with(form.words) || !text.ends_with(form.after)) return std::nullopt;
+    const std::string_view item =
+        text.substr(form.words.size(), text.size() - form.words.size() - form.after.size());
+    const std::size_t mark = form.item.find("%d");
+    const std::string_view head = form.item.substr(0, mark), tail = form.item.substr(mark + 2);
+    if (!item.starts_with(head) || !item.ends_with(tail)) return std::nullopt;
+    const std::string digits(item.substr(head.size(), item.size() - head.size() - tail.size()));
+    if (digits.empty() || digits.find_first_not_of("-0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::strtoll(digits.c_str(), nullptr, 10);
+}
+
+// The game's errors in quotes, as reported: "A." or "B."; list-index errors for
+// several items as one, their items in runs: "... Maximum (125) to (149), (151)."
+std::string quotedReports(const std::vector<std::string>& errors) {
+    const ListIndexForm form = listIndexForm();
+    std::vector<int64_t> items;
+    std::vector<std::string> others;
+    for (const std::string& error : errors) {
+        if (const std::optional<int64_t> item = listIndexItem(form, error))
+            items.push_back(*item);
+        else
+            others.push_back("\"" + asReported(error) + "\"");
+    }
+    if (items.size() < 2) {
+        std::vector<std::string> parts;
+        for (const std::string& error : errors) parts.push_back("\"" + asReported(error) + "\"");
+        return listed(parts);
+    }
+    std::sort(items.begin(), items.end());
+    std::vector<std::string> runs;
+    for (std::size_t k = 0; k < items.size();) {
+        std::size_t end = k;
+        while (end + 1 < items.size() && items[end + 1] == items[end] + 1) ++end;
+        std::string run = listItem(form, items[k]);
+        if (end > k) run += " to " + listItem(form, items[end]);
+        runs.push_back(std::move(run));
+        k = end + 1;
+    }
+    std::string range = std::string(form.words);
+    for (std::size_t k = 0; k < runs.size(); ++k) range += (k > 0 ? ", " : "") + runs[k];
+    others.insert(others.begin(), "\"" + asReported(range + std::string(form.after)) + "\"");
+    return listed(others);
 }
 
 // The numbered keys of one section: their fields, and how many entries the game reads.
@@ -189,7 +261,7 @@ public:
                 checkArea(n);
                 if (b.bu[n] == 0) continue;  // never drawn
             }
-            const BuildingTicks ticks = buildingTicks(b, n, *folder_.images);
+            const BuildingTicks ticks = buildingTicks(*folder_.level, n, *folder_.images);
             checkRoof(n, ticks);
             checkUpperSet(n, ticks);
             checkGroundFloorSet(n, ticks);
@@ -278,24 +350,52 @@ private:
                          : "the building's footprint has no area (hu is 0)");
     }
 
-    // The errors of the ticks that one field of building n causes, and whether every
-    // place tried meets one of them.
+    // The errors of the ticks that one field of building n causes: those the game
+    // raises, whether every place tried meets one of them or only places at the very
+    // edge of where it is in view do, and those that a building drawn before it always
+    // hides by failing first.
     struct FieldFailures {
         std::vector<std::string> errors;
         bool everyPlace = false;
+        bool onlyAtEdge = false;
+        std::vector<std::string> hidden;
+        int32_t hiddenBehind = 0;
     };
 
     FieldFailures failuresOf(const BuildingTicks& ticks, int32_t n, std::string_view field) const {
         FieldFailures of;
-        int32_t places = 0;
+        int32_t raised = 0, inside = 0;
+        const auto add = [](std::vector<std::string>& errors, const std::string& error) {
+            if (std::find(errors.begin(), errors.end(), error) == errors.end())
+                errors.push_back(error);
+        };
         for (const TickFailure& failure : ticks.failures) {
             if (fieldOf(failure, n) != field) continue;
-            if (std::find(of.errors.begin(), of.errors.end(), failure.message) == of.errors.end())
-                of.errors.push_back(failure.message);
-            places += failure.places;
+            if (failure.hiddenPlaces > 0 && of.hiddenBehind == 0)
+                of.hiddenBehind = failure.hiddenBehind;
+            if (failure.hiddenPlaces == failure.places) {
+                add(of.hidden, failure.message);
+                continue;
+            }
+            add(of.errors, failure.message);
+            raised += failure.places - failure.hiddenPlaces;
+            inside += failure.places - failure.edgePlaces;
         }
-        of.everyPlace = places > 0 && places == ticks.places;
+        of.everyPlace = raised > 0 && raised == ticks.places;
+        of.onlyAtEdge = raised > 0 && inside == 0;
         return of;
+    }
+
+    static std::string hiddenBehindText(int32_t building) {
+        return "building " + std::to_string(building) +
+               " on the same footprint is drawn before it and fails first";
+    }
+
+    // Why a building the list of buildings in view never takes cannot fail.
+    static std::string crowdedOutText(const BuildingTicks& ticks) {
+        return "the game never draws the building: " + std::to_string(ticks.crowdedOutBy) +
+               " buildings before it on the same footprint fill the list of the " +
+               std::to_string(kVisibleListCapacity) + " buildings in view wherever it is in view";
     }
 
     // The field of building n that a tick's error comes from: the roof picture, a
@@ -315,17 +415,39 @@ private:
                     listIndexErrorText(wallStripItem(kGroundFloorStrips, b.bou[n], strip)))
                     return "bou";
         }
+        return floatLimitField(n);
+    }
+
+    // The field a float error of building n's draws comes from: the larger scale when
+    // the scales pass the limits, else the larger side of the footprint.
+    std::string_view floatLimitField(int32_t n) const {
+        const Buildings& b = folder_.level->BuildingTable;
         if (!scalesWithinDrawLimits(b.tu[n], b.au[n]))
             return std::fabs(b.tu[n]) >= std::fabs(b.au[n]) ? "tu" : "au";
         return std::abs(int64_t{b.bu[n]}) >= std::abs(int64_t{b.hu[n]}) ? "bu" : "hu";
     }
 
+    // what ends in ", so ": the game's failure follows.
     void addFailure(int32_t n, std::string_view field, std::string what,
                     const FieldFailures& failures, std::string_view every, std::string_view some) {
-        what += failures.everyPlace ? every : some;
+        if (failures.errors.empty()) {
+            what += "the game would fail with " + quotedReports(failures.hidden) + ", but " +
+                    hiddenBehindText(failures.hiddenBehind) + " wherever this one would";
+            addAtKey(kBuildingSection, numbered(field, n), std::move(what));
+            return;
+        }
+        const bool inEveryTick = failures.everyPlace && !failures.onlyAtEdge;
+        if (failures.onlyAtEdge)
+            what +=
+                "the game may fail in the ticks that see the building from the very edge "
+                "of where it is in view";
+        else
+            what += inEveryTick ? every : some;
         what += ", with " + quotedReports(failures.errors);
+        if (failures.hiddenBehind != 0)
+            what += "; from some places " + hiddenBehindText(failures.hiddenBehind);
         addAtKey(kBuildingSection, numbered(field, n), std::move(what),
-                 failures.everyPlace ? Outcome::FailsInEveryTick : Outcome::FailsInSomeTicks,
+                 inEveryTick ? Outcome::FailsInEveryTick : Outcome::FailsInSomeTicks,
                  failures.errors);
     }
 
@@ -347,12 +469,13 @@ private:
             return;
         }
         const FieldFailures failures = failuresOf(ticks, n, "du");
-        if (!failures.errors.empty()) {
+        if (!failures.errors.empty() || !failures.hidden.empty()) {
             addFailure(n, "du", what + ", so ", failures,
                        "the game fails in every tick once the building is in view",
                        "the game fails in every tick in which the roof is on the screen");
         } else {
-            what += ticks.places == 0 ? "; the game never draws the building"
+            what += ticks.crowdedOutBy > 0 ? "; " + crowdedOutText(ticks)
+                    : ticks.places == 0    ? "; the game never draws the building"
                     : ticks.roofReached == 0
                         ? "; the game never looks it up, as the walls fail first"
                         : "; the game never looks it up, as the roof never "
@@ -374,9 +497,11 @@ private:
                                  std::to_string(wallStripItem(strips, set, 0)) + " to " +
                                  std::to_string(wallStripItem(strips, set, strips - 1));
         const FieldFailures failures = failuresOf(ticks, n, field);
-        if (failures.errors.empty()) {
-            addAtKey(kBuildingSection, numbered(field, n),
-                     what + ": odd, but the game never fails on its strips");
+        if (failures.errors.empty() && failures.hidden.empty()) {
+            addAtKey(
+                kBuildingSection, numbered(field, n),
+                what + (ticks.crowdedOutBy > 0 ? ": odd, but " + crowdedOutText(ticks)
+                                               : ": odd, but the game never fails on its strips"));
             return;
         }
         addFailure(n, field, what + ", so ", failures,
@@ -399,9 +524,18 @@ private:
     // The float errors of the walls and roof: a roof scale far above the base scale,
     // huge scales, or a footprint too large to draw at its scales.
     void checkFloatLimits(int32_t n, const BuildingTicks& ticks) {
+        const Buildings& b = folder_.level->BuildingTable;
+        if (ticks.crowdedOutBy > 0 &&
+            !buildingWithinDrawLimits(b.tu[n], b.au[n], b.bu[n], b.hu[n])) {
+            addAtKey(kBuildingSection, numbered(floatLimitField(n), n),
+                     "the scales or the footprint go past what the game's float arithmetic "
+                     "holds, but " +
+                         crowdedOutText(ticks));
+            return;
+        }
         for (const std::string_view field : {"tu", "au", "bu", "hu"}) {
             const FieldFailures failures = failuresOf(ticks, n, field);
-            if (failures.errors.empty()) continue;
+            if (failures.errors.empty() && failures.hidden.empty()) continue;
             const bool scale = field == "tu" || field == "au";
             addFailure(n, field,
                        scale ? "the scales go past what the game's float arithmetic holds, so "

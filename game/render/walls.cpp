@@ -247,12 +247,17 @@ void checkOpenTop(const Walls& w, float b, int32_t stride, int64_t first, int64_
     if (overflowAbove) throw GameError(kFloatOverflow);
 }
 
-// One slice per 0.01 of scale from base to roof, but only every D-th is drawn so
-// that a face costs about one strip per pixel of its depth on the screen. Each strip
-// goes to draw(rect, item) once it is looked up in its list.
-template <const FaceTable& F, typename DrawStrip>
-void walkFace(const Walls& w, const TDXImageList& upper, const TDXImageList& groundFloor,
-              DrawStrip draw) {
+// How a face takes its slices: one per 0.01 of scale from base to roof, but only
+// every stride-th, so that a face costs about one strip per pixel of its depth on the
+// screen; each strip is thickness pixels deep.
+struct FaceSlices {
+    float thickness;
+    int32_t sliceCount;
+    int32_t stride;
+};
+
+template <const FaceTable& F>
+FaceSlices faceSlices(const Walls& w) {
     const double e = along(w, F.edge);
     float thickness = toSingle(std::fabs((e * w.tu + e * w.au) / 100));
     if (thickness < 1.0f) thickness = 1.0f;
@@ -262,6 +267,14 @@ void walkFace(const Walls& w, const TDXImageList& upper, const TDXImageList& gro
     if (depth == 0.0f) depth = 1.0f;
     int32_t stride = truncToInt32(sliceCount / static_cast<double>(depth));
     if (stride == 0) stride = 1;
+    return {thickness, sliceCount, stride};
+}
+
+// Each taken strip goes to draw(rect, item) once it is looked up in its list.
+template <const FaceTable& F, typename DrawStrip>
+void walkFace(const Walls& w, const TDXImageList& upper, const TDXImageList& groundFloor,
+              DrawStrip draw) {
+    const auto [thickness, sliceCount, stride] = faceSlices<F>(w);
     if (sliceCount <= 0) return;
 
     const int64_t lastSlice = std::min<int64_t>(sliceCount, lastSliceWithStrip(w));
@@ -274,17 +287,47 @@ void walkFace(const Walls& w, const TDXImageList& upper, const TDXImageList& gro
     if (firstAbove <= lastAbove) checkOpenTop<F>(w, thickness, stride, firstAbove, lastAbove);
 }
 
+// A face is drawn when its outer side faces the view centre, with a margin of tu.
+bool topDrawn(const Walls& w) {
+    return w.y + w.tu > 0;
+}
+bool leftDrawn(const Walls& w) {
+    return w.x + w.tu > 0;
+}
+bool bottomDrawn(const Walls& w) {
+    return w.y + w.h - w.tu < 0;
+}
+bool rightDrawn(const Walls& w) {
+    return w.x + w.w - w.tu < 0;
+}
+
 // The four faces in their order.
 template <typename DrawStrip>
 void walkWalls(const Walls& w, const TMainFormComponents& lists, DrawStrip draw) {
-    // A face is drawn when its outer side faces the view centre, with a margin of tu.
-    if (w.y + w.tu > 0) walkFace<kTopFace>(w, lists.uo, lists.buo, draw);
-    if (w.x + w.tu > 0) walkFace<kLeftFace>(w, lists.rl, lists.brl, draw);
-    if (w.y + w.h - w.tu < 0) walkFace<kBottomFace>(w, lists.uo, lists.buo, draw);
-    if (w.x + w.w - w.tu < 0) walkFace<kRightFace>(w, lists.rl, lists.brl, draw);
+    if (topDrawn(w)) walkFace<kTopFace>(w, lists.uo, lists.buo, draw);
+    if (leftDrawn(w)) walkFace<kLeftFace>(w, lists.rl, lists.brl, draw);
+    if (bottomDrawn(w)) walkFace<kBottomFace>(w, lists.uo, lists.buo, draw);
+    if (rightDrawn(w)) walkFace<kRightFace>(w, lists.rl, lists.brl, draw);
+}
+
+// The slices of a drawn face that can carry a strip, by their stride: every stride
+// past the last slice with a strip takes none, so all such strides count as one.
+template <const FaceTable& F>
+int32_t stripStride(const Walls& w, bool drawn) {
+    if (!drawn) return 0;
+    const FaceSlices slices = faceSlices<F>(w);
+    if (slices.sliceCount <= 0) return 0;
+    const int32_t beyond = static_cast<int32_t>(lastSliceWithStrip(w)) + 1;
+    return std::min(slices.stride, beyond);
 }
 
 }  // namespace
+
+WallStrides wallStrides(const BuildingInView& building) {
+    const Walls w = wallsOf(building);
+    return {stripStride<kTopFace>(w, topDrawn(w)), stripStride<kLeftFace>(w, leftDrawn(w)),
+            stripStride<kBottomFace>(w, bottomDrawn(w)), stripStride<kRightFace>(w, rightDrawn(w))};
+}
 
 void drawWalls(int32_t k) {
     BackSurface& surface = MainForm->DXDraw.Surface;

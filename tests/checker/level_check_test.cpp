@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/game_path.h"
+#include "core/image_list.h"
 #include "core/picture_load.h"
 #include "form/game_state.h"
 #include "level/asset_catalogue.h"
@@ -130,16 +131,14 @@ const BrokenFolder kBrokenFolders[] = {
       "levels/test.ini:24: bou1: bou 5 is not one of the 5 sets of buo and brl (0 to 4); its "
       "strips are items 125 to 149, so the game fails in the ticks in which the walls take such "
       "a strip, which depends on where the building is seen from, with \"Der Index der Liste "
-      "überschreitet das Maximum (129).\" or \"Der Index der Liste überschreitet das Maximum "
-      "(134).\" or \"Der Index der Liste überschreitet das Maximum (126).\"",
+      "überschreitet das Maximum (126) to (149).\"",
       "levels/test.ini:27: du1: roof picture -1 is not in the list dach, which holds 3 pictures "
       "(0 to 2), so the game fails in every tick in which the roof is on the screen, with \"Der "
       "Index der Liste überschreitet das Maximum (-1).\"",
       "levels/test.ini:35: tou2: tou 12 is not one of the 7 sets of uo and rl (0 to 6); its "
       "strips are items 180 to 194, so the game fails in the ticks in which the walls take such "
       "a strip, which depends on where the building is seen from, with \"Der Index der Liste "
-      "überschreitet das Maximum (187).\" or \"Der Index der Liste überschreitet das Maximum "
-      "(193).\"",
+      "überschreitet das Maximum (187) to (194).\"",
       "levels/test.ini:42: du2: 'clRed' is a colour, which the game reads as roof picture 255; "
       "dach holds 3 pictures (0 to 2), so the game fails in every tick in which the roof is on "
       "the screen, with \"Der Index der Liste überschreitet das Maximum (255).\"",
@@ -324,6 +323,70 @@ TEST_F(LevelCheckTest, LeavesTheGameStateAlone) {
     EXPECT_EQ(game.level.fnz, 0);
     EXPECT_EQ(game.level.BuildingTable.xu[2], 0);
     EXPECT_EQ(MainForm, nullptr);
+}
+
+// A city of buildings on one footprint far from the tank's start, one key to a line;
+// the roof of each as given.
+std::string stackedCity(const std::vector<int32_t>& roofs) {
+    std::string text = "[Allg]\nGF=0\nanz=" + std::to_string(roofs.size()) + "\nfnz=0\n[City]\n";
+    for (std::size_t k = 0; k < roofs.size(); ++k) {
+        const std::string n = std::to_string(k + 1);
+        text += "xu" + n + "=1500\nyu" + n + "=-900\nhu" + n + "=40\nbu" + n + "=30\ntu" + n +
+                "=2\nau" + n + "=1\n";
+        for (const char* key : {"tlu", "tou", "tru", "tuu", "blu", "bou", "bru", "buu"})
+            text += std::string(key) + n + "=0\n";
+        text += "du" + n + "=" + std::to_string(roofs[k]) + "\n";
+    }
+    return text;
+}
+
+// The problem of one key; fails the test when there is none or more.
+FolderProblem problemAt(const CheckedFolder& city, const std::string& key) {
+    std::vector<FolderProblem> found;
+    for (const FolderProblem& problem : city.problems)
+        if (problem.key == key) found.push_back(problem);
+    EXPECT_EQ(found.size(), 1u) << "problems of " << key << " in:\n"
+                                << ::testing::PrintToString(report(city));
+    return found.empty() ? FolderProblem{} : found.front();
+}
+
+// The list of buildings in view keeps the nearest 100, the earlier of equally near
+// ones first: a building whose footprint 100 earlier ones share is never drawn, and
+// cannot fail; with 99 before it, it is drawn and fails.
+TEST_F(LevelCheckTest, BuildingCrowdedOutOfTheListNeverFails) {
+    std::vector<int32_t> roofs(101, 0);
+    roofs.back() = 3;
+    folder_.writeGameFile("levels\\test.ini", stackedCity(roofs));
+    const FolderProblem crowded = problemAt(checkGameFolder(), "du101");
+    EXPECT_EQ(crowded.outcome, Outcome::Remark);
+    EXPECT_TRUE(crowded.message.ends_with(
+        "(0 to 2); the game never draws the building: 100 buildings before it on the same "
+        "footprint fill the list of the 100 buildings in view wherever it is in view"))
+        << crowded.message;
+
+    roofs.erase(roofs.begin());
+    folder_.writeGameFile("levels\\test.ini", stackedCity(roofs));
+    const FolderProblem drawn = problemAt(checkGameFolder(), "du100");
+    EXPECT_NE(drawn.outcome, Outcome::Remark) << drawn.message;
+    EXPECT_EQ(drawn.gameErrors, std::vector<std::string>{listIndexErrorText(3)});
+}
+
+// Equally near buildings are drawn later ones first: where the later fails wherever the
+// earlier would, the earlier's failure never shows, and the report says behind which.
+TEST_F(LevelCheckTest, FailureHiddenBehindABuildingDrawnBefore) {
+    folder_.writeGameFile("levels\\test.ini", stackedCity({3, 255}));
+    const CheckedFolder city = checkGameFolder();
+    const FolderProblem hidden = problemAt(city, "du1");
+    EXPECT_EQ(hidden.outcome, Outcome::Remark);
+    EXPECT_TRUE(hidden.gameErrors.empty());
+    EXPECT_TRUE(hidden.message.ends_with(
+        "so the game would fail with \"Der Index der Liste überschreitet das Maximum (3).\", but "
+        "building 2 on the same footprint is drawn before it and fails first wherever this one "
+        "would"))
+        << hidden.message;
+    const FolderProblem shown = problemAt(city, "du2");
+    EXPECT_NE(shown.outcome, Outcome::Remark) << shown.message;
+    EXPECT_EQ(shown.gameErrors, std::vector<std::string>{listIndexErrorText(255)});
 }
 
 TEST(LevelCheck, DemoCityChecksClean) {
