@@ -381,7 +381,7 @@ private:
             raised += failure.places - failure.hiddenPlaces;
             inside += failure.places - failure.edgePlaces;
         }
-        of.everyPlace = raised > 0 && raised == ticks.places;
+        of.everyPlace = raised > 0 && raised == ticks.places && !ticks.mayBeLeftOut;
         of.onlyAtEdge = raised > 0 && inside == 0;
         return of;
     }

@@ -54,16 +54,44 @@ int32_t earlierOnSameFootprint(const Level& level, int32_t n) {
     return count;
 }
 
+int32_t buildingCount(const Level& level) {
+    return std::min(level.anz, kMaxBuildings);
+}
+
+// The scrolls along one axis over which a footprint is listed: an open interval.
+std::pair<double, double> listedScrolls(int32_t corner, int32_t size) {
+    const ListedCornerRange range = listedCornerRange(size);
+    return {range.low - corner, range.high - corner};
+}
+
+bool overlaps(std::pair<double, double> a, std::pair<double, double> b) {
+    return std::max(a.first, b.first) < std::min(a.second, b.second);
+}
+
+// Whether the list of buildings in view may leave building n out from some place
+// where it is in view: as many other buildings as the list holds can be in view
+// with it, and some of them may then be nearer.
+bool mayBeLeftOut(const Level& level, int32_t n) {
+    const Buildings& b = level.BuildingTable;
+    const auto xs = listedScrolls(b.xu[n], b.bu[n]), ys = listedScrolls(b.yu[n], b.hu[n]);
+    int32_t together = 0;
+    for (int32_t m = 1; m <= buildingCount(level); ++m) {
+        if (m == n || b.bu[m] == 0) continue;
+        if (overlaps(xs, listedScrolls(b.xu[m], b.bu[m])) &&
+            overlaps(ys, listedScrolls(b.yu[m], b.hu[m])) && ++together >= kVisibleListCapacity)
+            return true;
+    }
+    return false;
+}
+
 // The buildings on n's footprint that the tick draws before it, latest first: the
 // later ones in the table, as the list sorts equally near ones in table order and is
-// drawn far to near. Those that can fail and are not crowded out themselves.
+// drawn far to near. Those that can fail and that the list never leaves out.
 std::vector<int32_t> drawnBefore(const Level& level, int32_t n, const TMainFormComponents& lists) {
     const Buildings& b = level.BuildingTable;
     std::vector<int32_t> before;
-    const int32_t count = std::min(level.anz, kMaxBuildings);
-    for (int32_t m = count; m > n; --m) {
-        if (!sameFootprint(b, m, n) || cannotFail(b, m, lists)) continue;
-        if (earlierOnSameFootprint(level, m) >= kVisibleListCapacity) continue;
+    for (int32_t m = buildingCount(level); m > n; --m) {
+        if (!sameFootprint(b, m, n) || cannotFail(b, m, lists) || mayBeLeftOut(level, m)) continue;
         before.push_back(m);
     }
     return before;
@@ -277,6 +305,7 @@ BuildingTicks buildingTicks(const Level& level, int32_t n, const TMainFormCompon
         ticks.crowdedOutBy = crowd;
         return ticks;
     }
+    ticks.mayBeLeftOut = mayBeLeftOut(level, n);
 
     const Axis xAxis(b.xu[n], b.bu[n]), yAxis(b.yu[n], b.hu[n]);
     const std::vector<float> xSpread = xAxis.spread(b.tu[n]), ySpread = yAxis.spread(b.tu[n]);

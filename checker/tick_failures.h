@@ -36,6 +36,9 @@ struct BuildingTicks {
     // Never drawn: this many earlier buildings on the same footprint fill the list of
     // buildings in view wherever it is in view (0: not crowded out).
     int32_t crowdedOutBy = 0;
+    // So many buildings can be in view with it that the list may leave it out from
+    // some places: no failure then comes in every tick.
+    bool mayBeLeftOut = false;
 };
 
 // Building n of the level, drawn with the given image lists. Along each axis the
