@@ -618,9 +618,15 @@ try {
     assert.ok(label === 'Leave full screen', `in full screen the button says "${label}"`);
     await page.mouse.move(20, 20);
     await page.mouse.move(40, 40);
-    const problems = buttonProblems(await page.evaluate(pageButtonsAndPicture));
+    const layout = await page.evaluate(pageButtonsAndPicture);
+    const problems = buttonProblems(layout);
     assert.ok(problems.length === 0, `after the mouse moved: ${problems.join('; ')}`);
-    await page.click('#fullscreen');
+    // Onto the button and a click there: the buttons stay while the pointer is on them,
+    // however slowly the machine gets there.
+    const leave = layout.buttons.find((button) => button.label === 'Leave full screen');
+    await page.mouse.move((leave.left + leave.right) / 2, (leave.top + leave.bottom) / 2);
+    await page.mouse.down();
+    await page.mouse.up();
     await page.waitForFunction(() => document.fullscreenElement === null, null, {timeout: 5000});
     const after = await page.evaluate(() => document.getElementById('fullscreen').textContent.trim());
     assert.ok(after === 'Full screen', `after full screen the button says "${after}"`);
