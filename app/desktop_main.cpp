@@ -1,11 +1,13 @@
-// Quarn: a tank in a city seen from above. The program takes no arguments and
-// plays the level and images of the game folder it is started in.
+// Quarn: a tank in a city seen from above. The program plays the level and images
+// of the game folder it is started in, full screen; its one argument, --window,
+// starts it in a window instead (F11 switches while it runs).
 //
 // The desktop entry: the SDL home's window, present, clock, keys and error box,
 // SDL's picture decoder and the readout font fontconfig finds, wired to the game.
 // The window's icon is the tank that quarn-artgen draws, built in.
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "homes/sdl/readout_font.h"
@@ -15,8 +17,13 @@
 #include "shell/form_loop_client.h"
 #include "shell/start_up.h"
 
-int main() {
+int main(int argc, char* argv[]) {
     using namespace quarn;
+    const bool windowed = argc == 2 && std::strcmp(argv[1], "--window") == 0;
+    if (argc > 1 && !windowed) {
+        std::fprintf(stderr, "usage: quarn [--window]\n");
+        return 2;
+    }
     std::string error;
     const auto home = SdlApplication::initialise(TMainForm::Caption, error);
     if (!home) {
@@ -24,6 +31,7 @@ int main() {
         return 1;
     }
     home->setIcon({kWindowIconSize, kWindowIconPixels});
+    home->setStartsWindowed(windowed);
     const auto font = openReadoutFont();
     HomeParts parts;
     parts.decodePicture = decodeBmpWithSdl;

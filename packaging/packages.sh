@@ -4,7 +4,7 @@
 QUARN_BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
   libpng-dev libfast-float-dev libcli11-dev fonts-dejavu-core)
 QUARN_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libinih-dev clang
-  libclang-rt-14-dev xvfb xauth xdotool x11-apps x11-utils libxdamage-dev)
+  libclang-rt-14-dev xvfb xauth xdotool x11-apps x11-utils libxdamage-dev openbox)
 # Making the Debian package and checking it as Debian's tools do.
 QUARN_PACKAGE_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream)
 # The browser version: the compiler, its JavaScript parser, the static server, and

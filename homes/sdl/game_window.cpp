@@ -1,7 +1,10 @@
 #include "homes/sdl/game_window.h"
 
+#include <algorithm>
+
 #include "homes/sdl/renderer_kind.h"
 #include "homes/sdl/widen_table.h"
+#include "homes/sdl/window_size.h"
 
 namespace quarn {
 
@@ -12,7 +15,8 @@ GameWindow::~GameWindow() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-bool GameWindow::open(const char* title, const WindowIcon& icon, std::string& error) {
+bool GameWindow::open(const char* title, const WindowIcon& icon, bool windowed,
+                      std::string& error) {
     // Made as large as the desktop from the start, so that the window covers the
     // screen even where no window manager carries out the full-screen request.
     // Hidden until it can be drawn into: making the renderer may replace the window
@@ -28,12 +32,51 @@ bool GameWindow::open(const char* title, const WindowIcon& icon, std::string& er
         return false;
     }
     setWindowIcon(window_, icon);  // on the window the renderer leaves
+    if (windowed)
+        showWindowed();
+    else
+        SDL_ShowCursor(SDL_DISABLE);
     SDL_ShowWindow(window_);
-    SDL_ShowCursor(SDL_DISABLE);
     // The keys go to the game, also when an error box at start-up took the focus
     // and, once closed, left it with no window (Windows, or X without a manager).
     SDL_RaiseWindow(window_);
     return true;
+}
+
+void GameWindow::toggleFullScreen() {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)
+        showWindowed();
+    else
+        showFullScreen();
+}
+
+// Back to covering the desktop, borderless and at its size first for an X screen
+// without a window manager, which would not carry out the request.
+void GameWindow::showFullScreen() {
+    SDL_Rect desktop{0, 0, kSurfaceWidth, kSurfaceHeight};
+    SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &desktop);
+    SDL_SetWindowResizable(window_, SDL_FALSE);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, desktop.x, desktop.y);
+    SDL_SetWindowSize(window_, desktop.w, desktop.h);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_ShowCursor(SDL_DISABLE);
+}
+
+// A framed window the player can move and resize, centred on the screen it was on;
+// the pointer shows, to reach the frame.
+void GameWindow::showWindowed() {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_Rect usable{0, 0, kSurfaceWidth, kSurfaceHeight};
+    SDL_GetDisplayUsableBounds(display, &usable);
+    const WindowSize size = windowedSize(usable.w, usable.h);
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowResizable(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, size.width, size.height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    SDL_ShowCursor(SDL_ENABLE);
 }
 
 bool GameWindow::openRenderer(std::string& error) {

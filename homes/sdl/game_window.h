@@ -1,7 +1,8 @@
 #pragma once
-// The game's window, covering the desktop, and its present: with a GPU, SDL's
-// renderer scales the frame; without one, the sharp scaler draws it straight into
-// the window's surface, which costs a fraction of a software renderer's two passes.
+// The game's window, covering the desktop or, when the player wants one, a
+// resizable window, and its present: with a GPU, SDL's renderer scales the frame;
+// without one, the sharp scaler draws it straight into the window's surface, which
+// costs a fraction of a software renderer's two passes. Both modes present alike.
 
 #include <SDL.h>
 
@@ -22,8 +23,11 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // False, with the reason, when the window cannot be made.
-    bool open(const char* title, const WindowIcon& icon, std::string& error);
+    // Full screen, or windowed at windowedSize(); false, with the reason, when the
+    // window cannot be made.
+    bool open(const char* title, const WindowIcon& icon, bool windowed, std::string& error);
+    // Between full screen and a window of windowedSize().
+    void toggleFullScreen();
     void present(const BackSurface& surface);
     // The display's refresh rate and whether the present waits for its vertical
     // blank.
@@ -33,6 +37,8 @@ public:
 
 private:
     bool openRenderer(std::string& error);
+    void showFullScreen();
+    void showWindowed();
     void presentOnGpu(const BackSurface& surface);
     void presentOnCpu(const BackSurface& surface);
     SDL_Texture* scaledFrame(int factor);

@@ -151,7 +151,7 @@ SdlApplication::~SdlApplication() {
 
 bool SdlApplication::run(LoopClient& game, std::string& error) {
     auto window = std::make_unique<GameWindow>();
-    if (!window->open(title_, icon_, error)) return false;
+    if (!window->open(title_, icon_, startsWindowed_, error)) return false;
     window_ = std::move(window);
     game.setHostDisplay(window_->hostDisplay());
     input_ = std::make_unique<GameInput>(game);
@@ -173,10 +173,15 @@ bool SdlApplication::run(LoopClient& game, std::string& error) {
                     // Alt+F4 closes the game where no window manager does it.
                     if (event.key.keysym.sym == SDLK_F4 && (event.key.keysym.mod & KMOD_ALT))
                         return true;
+                    // F11 is the window's, not the game's; held down it switches once.
+                    if (event.key.keysym.sym == SDLK_F11) {
+                        if (!event.key.repeat) window_->toggleFullScreen();
+                        break;
+                    }
                     keyEvent(input, event.key);
                     break;
                 case SDL_KEYUP:
-                    keyEvent(input, event.key);
+                    if (event.key.keysym.sym != SDLK_F11) keyEvent(input, event.key);
                     break;
                 default:
                     pads.handle(event);

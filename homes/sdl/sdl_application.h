@@ -1,6 +1,7 @@
 #pragma once
-// The desktop home: SDL video, the full-screen window and its present, the system
-// clock, the error box, the keyboard and game pads, and the message loop.
+// The desktop home: SDL video, the game's window and its present (F11 switches it
+// between full screen and a window), the system clock, the error box, the keyboard
+// and game pads, and the message loop.
 
 #include <memory>
 #include <string>
@@ -25,8 +26,10 @@ public:
 
     // The icon of the window that run() opens.
     void setIcon(const WindowIcon& icon) { icon_ = icon; }
+    // Whether run() opens a window rather than full screen.
+    void setStartsWindowed(bool windowed) { startsWindowed_ = windowed; }
 
-    // Shows the window full screen and runs the message loop until it is closed.
+    // Shows the window and runs the message loop until it is closed.
     // False, with the reason, when the window cannot be made.
     bool run(LoopClient& game, std::string& error);
 
@@ -39,6 +42,7 @@ private:
     explicit SdlApplication(const char* title);
     const char* title_;
     WindowIcon icon_;
+    bool startsWindowed_ = false;
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<GameInput> input_;  // while the message loop runs
 };

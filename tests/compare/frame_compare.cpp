@@ -1,10 +1,12 @@
-// frame-compare [--ignore x0,y0,x1,y1]... [--readout EXPECTED ACTUAL] EXPECTED.png ACTUAL
-//               DIFF.png
+// frame-compare [--ignore x0,y0,x1,y1]... [--readout EXPECTED ACTUAL | --scale N]
+//               EXPECTED.png ACTUAL DIFF.png
 // Compares two pictures by their decoded pixels, not their file bytes. ACTUAL is a
 // PNG file or an X window dump (.xwd) of a screen. Pixels in an ignored region
-// (x0 <= x < x1, y0 <= y < y1) are not compared. When they differ, prints how many
-// pixels differ and their bounding box, and writes a difference picture: the
-// expected frame dimmed, differing pixels in magenta.
+// (x0 <= x < x1, y0 <= y < y1) are not compared. --scale N compares ACTUAL with
+// EXPECTED enlarged N times, each pixel a square of N by N, as a window shows the
+// frame at a whole factor; regions are then given in EXPECTED's pixels. When they differ, prints
+// how many pixels differ and their bounding box, and writes a difference picture: the expected
+// frame dimmed, differing pixels in magenta.
 // --readout takes the readout's texts as quarn-sim writes them (one line per text:
 // the box's width and height, a space, the text) for both frames. The texts must be
 // the same; the readout's boxes, drawn by whatever font the machine has, are left
@@ -180,6 +182,22 @@ bool checkReadout(const Rgb& actual, const std::vector<ReadoutLine>& lines) {
     return good;
 }
 
+// Each pixel made a square of factor by factor pixels.
+Rgb enlarged(const Rgb& picture, png_uint_32 factor) {
+    Rgb out;
+    out.width = picture.width * factor;
+    out.height = picture.height * factor;
+    out.bytes.reserve(static_cast<std::size_t>(out.width) * out.height * 3);
+    for (png_uint_32 y = 0; y < out.height; ++y)
+        for (png_uint_32 x = 0; x < out.width; ++x) {
+            const png_byte* pixel =
+                &picture.bytes[(static_cast<std::size_t>(y / factor) * picture.width + x / factor) *
+                               3];
+            out.bytes.insert(out.bytes.end(), pixel, pixel + 3);
+        }
+    return out;
+}
+
 bool writePng(const char* path, const Rgb& picture) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -194,6 +212,7 @@ bool writePng(const char* path, const Rgb& picture) {
 int main(int argc, char** argv) {
     std::vector<Region> ignored;
     const char* readoutPaths[2] = {nullptr, nullptr};
+    png_uint_32 scale = 1;
     int first = 1;
     bool usable = true;
     while (usable && first < argc && std::string(argv[first]).starts_with("--")) {
@@ -203,6 +222,9 @@ int main(int argc, char** argv) {
             usable = std::sscanf(argv[first + 1], "%u,%u,%u,%u", &left, &top, &right, &bottom) == 4;
             ignored.push_back({left, top, right, bottom});
             first += 2;
+        } else if (option == "--scale" && first + 1 < argc) {
+            usable = std::sscanf(argv[first + 1], "%u", &scale) == 1 && scale >= 1;
+            first += 2;
         } else if (option == "--readout" && first + 2 < argc) {
             readoutPaths[0] = argv[first + 1];
             readoutPaths[1] = argv[first + 2];
@@ -211,15 +233,23 @@ int main(int argc, char** argv) {
             usable = false;
         }
     }
-    if (!usable || argc - first != 3) {
+    // The readout is checked at the frame's own size.
+    if (!usable || argc - first != 3 || (scale > 1 && readoutPaths[0])) {
         std::fprintf(stderr,
-                     "usage: frame-compare [--ignore x0,y0,x1,y1]... [--readout EXPECTED ACTUAL] "
-                     "EXPECTED.png ACTUAL DIFF.png\n");
+                     "usage: frame-compare [--ignore x0,y0,x1,y1]... [--readout EXPECTED ACTUAL | "
+                     "--scale N] EXPECTED.png ACTUAL DIFF.png\n");
         return 2;
     }
     const char* diffPath = argv[first + 2];
-    const auto expected = readPng(argv[first]), actual = readPicture(argv[first + 1]);
+    auto expected = readPng(argv[first]);
+    const auto actual = readPicture(argv[first + 1]);
     if (!expected || !actual) return 2;
+    if (scale > 1) {
+        expected = enlarged(*expected, scale);
+        for (Region& region : ignored)
+            region = {region.left * scale, region.top * scale, region.right * scale,
+                      region.bottom * scale};
+    }
     if (expected->width != actual->width || expected->height != actual->height) {
         std::printf("size differs: expected %ux%u, actual %ux%u\n", expected->width,
                     expected->height, actual->width, actual->height);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # cmake --install under a prefix of one's own, with a space in it: only the game's
 # files are installed, and the launcher finds the game and its city from where it
-# lies. A stand-in for the game program reports the folder it was started in.
+# lies, and hands --window on. A stand-in for the game program reports the folder it
+# was started in and its arguments.
 # Usage: launcher_test.sh BUILD_FOLDER
 set -uo pipefail
 build=$1
@@ -23,8 +24,8 @@ installed=$(find "$prefix/share/games/quarn/gfx" -type f | wc -l)
 [ "$pictures" -gt 0 ] && [ "$installed" -eq "$pictures" ] ||
   fail "the game folder holds $installed of the build's $pictures pictures"
 
-# The game program's stand-in: prints its working folder.
-printf '#!/bin/sh\npwd -P\n' >"$prefix/lib/games/quarn/quarn"
+# The game program's stand-in: prints its working folder, then its arguments if any.
+printf '#!/bin/sh\npwd -P\n[ $# -eq 0 ] || echo "$*"\n' >"$prefix/lib/games/quarn/quarn"
 city=$(cd "$prefix/share/games/quarn" && pwd -P)
 launcher="$prefix/games/quarn"
 
@@ -47,6 +48,19 @@ for case in "${cases[@]}"; do
   played=$(cd "$start" && "$command" 2>&1)
   [ "$played" = "$(cd "$expected" && pwd -P)" ] ||
     fail "started in '$start' as '$command': played '$played', expected '$expected'"
+done
+
+# --window goes to the game; anything else is refused with the usage.
+played=$(cd "$work/a city" && "$launcher" --window 2>&1)
+[ "$played" = "$(cd "$work/a city" && pwd -P)"$'\n'--window ] || fail "with --window: '$played'"
+played=$(cd "$work/elsewhere" && "$launcher" --window 2>&1)
+[ "$played" = "$city"$'\n'--window ] || fail "with --window elsewhere: '$played'"
+for arguments in --full "--window --window" "--window x"; do
+  # shellcheck disable=SC2086 # split on purpose: each word one argument
+  refused=$(cd "$work/elsewhere" && "$launcher" $arguments 2>&1)
+  status=$?
+  [ "$status" -eq 2 ] && [ "$refused" = "usage: quarn [--window]" ] ||
+    fail "'$arguments' gave status $status and '$refused', not 2 and the usage"
 done
 
 # The menu entry's command is the launcher, quoted for the space in its path.

@@ -65,5 +65,36 @@ TEST(SdlInput, TheLoopFeedsKeysFocusAndModifiersToTheGamesRules) {
     EXPECT_FALSE(game.active);
 }
 
+// The window the home opened: SDL has no list of windows, but numbers them.
+SDL_Window* windowTitled(const char* title) {
+    for (uint32_t id = 1; id < 64; ++id) {
+        SDL_Window* window = SDL_GetWindowFromID(id);
+        if (window && std::string(SDL_GetWindowTitle(window)) == title) return window;
+    }
+    return nullptr;
+}
+
+TEST(SdlInput, F11LeavesFullScreenAndNeverReachesTheGame) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::string error;
+    const auto home = SdlApplication::initialise("Quarn", error);
+    ASSERT_TRUE(home) << error;
+
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_UP, SDLK_UP, KMOD_NONE);
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE);
+    pushKey(SDL_KEYUP, SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE);
+    pushKey(SDL_KEYUP, SDL_SCANCODE_UP, SDLK_UP, KMOD_NONE);
+    pushQuit();
+
+    testing::RecordingLoopClient game;
+    ASSERT_TRUE(home->run(game, error)) << error;
+    EXPECT_EQ(game.take(), (Events{"+Up", "-Up"}));
+    SDL_Window* window = windowTitled("Quarn");
+    ASSERT_TRUE(window);
+    // The dummy driver keeps no frame and no resizing; the test under X sees those.
+    EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) << "still full screen";
+}
+
 }  // namespace
 }  // namespace quarn

@@ -1,6 +1,6 @@
 # Sourced by the tests that run the real game in an X server of their own (Xvfb).
-# Expects $work, a scratch folder; keeps the server in $xvfb_pid and the game in
-# $game_pid, which stop_game_and_xvfb ends and waits for. Every wait here polls for
+# Expects $work, a scratch folder; keeps the server in $xvfb_pid, a window manager
+# in $wm_pid and the game in $game_pid, which stop_game_and_xvfb ends and waits for. Every wait here polls for
 # what it needs until a deadline on the clock, so a loaded machine only makes the
 # test slower, never wrong.
 
@@ -63,10 +63,37 @@ end_process() {
   wait "$1" 2>/dev/null
 }
 
-# Ends the game and then its X server where they still run, waiting for each.
+# start_window_manager: openbox on the server of start_xvfb, as a desktop has a
+# window manager to frame, place and resize windows and carry out full-screen
+# requests; waits until it manages the screen (it names itself on the root window).
+start_window_manager() {
+  openbox --sm-disable >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  wait_until 60 wm_running || {
+    cat "$work/wm.log"
+    return 1
+  }
+}
+
+# window_geometry WINDOW: the window's inner width and height, as "WIDTHxHEIGHT".
+window_geometry() {
+  xdotool getwindowgeometry --shell "$1" 2>/dev/null |
+    awk -F= '$1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { if (w) print w "x" h }'
+}
+
+# is_full_screen WINDOW: whether the window asks to be full screen (_NET_WM_STATE).
+is_full_screen() {
+  xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_FULLSCREEN
+}
+
+# Ends the game, the window manager and then the X server where they still run,
+# waiting for each.
 stop_game_and_xvfb() {
   [ -n "${game_pid:-}" ] && end_process "$game_pid"
   game_pid=""
+  [ -n "${wm_pid:-}" ] && end_process "$wm_pid"
+  wm_pid=""
   [ -n "${xvfb_pid:-}" ] && end_process "$xvfb_pid"
   xvfb_pid=""
 }

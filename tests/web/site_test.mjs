@@ -160,6 +160,67 @@ function pageLayout(page) {
 const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 const shown = (layout) => layout.controls.filter((control) => control.visible).map((control) => control.label);
 
+// The viewports the page's buttons are measured at: a laptop, a phone upright and
+// sideways.
+const kButtonViewports = [{width: 1280, height: 800}, {width: 390, height: 844}, {width: 844, height: 390}];
+
+// Run in the page: the picture's box and each of the page's buttons' boxes, labels
+// and whether they show.
+function pageButtonsAndPicture() {
+  const box = (element) => {
+    const rect = element.getBoundingClientRect();
+    return {left: rect.left, top: rect.top, right: rect.right, bottom: rect.bottom};
+  };
+  const buttonsShow = getComputedStyle(document.getElementById('controls')).visibility !== 'hidden';
+  return {
+    viewport: {width: innerWidth, height: innerHeight},
+    canvas: box(document.getElementById('screen')),
+    buttons: [...document.querySelectorAll('#controls .button')].map((element) => ({
+      label: element.textContent.trim(), shows: buttonsShow && element.checkVisibility(), ...box(element),
+    })),
+  };
+}
+
+// What is wrong with the page's buttons at the page's size: one not showing, off the
+// page, or meeting the picture.
+function buttonProblems({viewport, canvas, buttons}) {
+  const problems = [];
+  if (buttons.length !== 3) problems.push(`${buttons.length} page buttons, not 3`);
+  if (canvas.right - canvas.left < 100) problems.push(`the picture is only ${JSON.stringify(canvas)}`);
+  for (const button of buttons) {
+    const where = `"${button.label}" ${JSON.stringify(button)} on a page of ${viewport.width}x${viewport.height}`;
+    if (!button.shows) problems.push(`${where} does not show`);
+    else if (button.left < 0 || button.top < 0 || button.right > viewport.width || button.bottom > viewport.height)
+      problems.push(`${where} is off the page`);
+    else if (overlaps(button, canvas)) problems.push(`${where} meets the picture ${JSON.stringify(canvas)}`);
+  }
+  return problems;
+}
+
+// Run in the page: the full-screen button's label and whether the page's buttons show,
+// as the page goes full screen, the pointer moves, and the page leaves full screen.
+// The browser's full-screen state is stood in for, so every engine answers alike.
+function fullScreenSteps() {
+  const button = document.getElementById('fullscreen');
+  const controls = document.getElementById('controls');
+  const state = (step) => `${step}: "${button.textContent.trim()}", ${getComputedStyle(controls).visibility === 'hidden' ? 'hidden' : 'shown'}`;
+  const setFullScreen = (element) => {
+    Object.defineProperty(document, 'fullscreenElement', {configurable: true, get: () => element});
+    document.dispatchEvent(new Event('fullscreenchange'));
+  };
+  const steps = [state('before')];
+  setFullScreen(document.documentElement);
+  steps.push(state('full screen'));
+  window.dispatchEvent(new PointerEvent('pointermove', {bubbles: true}));
+  steps.push(state('pointer moved'));
+  setFullScreen(null);
+  steps.push(state('left'));
+  delete document.fullscreenElement;
+  return steps;
+}
+const kFullScreenSteps = ['before: "Full screen", shown', 'full screen: "Leave full screen", hidden',
+                          'pointer moved: "Leave full screen", shown', 'left: "Full screen", shown'];
+
 // Keeps the page's frame, the exact 640x480 whichever present draws the canvas, in the
 // page under a name.
 const keepFrame = (page, name) => page.evaluate((key) => {
@@ -334,6 +395,25 @@ async function engineChecks(engine, hookedSite, test) {
           await page.close();
         });
         if (lang !== 'C.UTF-8') continue;
+
+        await test(`${engine}: at 1280x800, 390x844 and 844x390 the page's buttons sit beside or above the picture, never on it; full screen renames "Full screen" and hides them until the pointer moves`, async (t) => {
+          const problems = [];
+          for (const viewport of kButtonViewports) {
+            const page = await openStarted(browser, viewport);
+            const layout = await page.evaluate(pageButtonsAndPicture);
+            // WebKitGTK's MiniBrowser keeps its window wider than a phone.
+            if (layout.viewport.width !== viewport.width || layout.viewport.height !== viewport.height)
+              t.diagnostic(`${viewport.width}x${viewport.height} measured at ${layout.viewport.width}x${layout.viewport.height}, the narrowest page the browser makes`);
+            problems.push(...buttonProblems(layout));
+            if (viewport === kButtonViewports[0]) {
+              const steps = await page.evaluate(fullScreenSteps);
+              if (JSON.stringify(steps) !== JSON.stringify(kFullScreenSteps)) problems.push(`full screen: ${steps.join('; ')}`);
+            }
+            await expectNoErrors(page);
+            await page.close();
+          }
+          assert.ok(problems.length === 0, problems.join('; '));
+        });
 
         await test(`${engine}: Up drives as in quarn-sim, and is let go with Ctrl held`, async () => {
           const page = await openStarted(browser);
@@ -522,6 +602,34 @@ try {
     assert.ok(wide.rendering === 'pixelated' && wide.store === '640x480', JSON.stringify(wide));
     await page.click('#fullscreen');
     await page.waitForFunction(() => document.fullscreenElement !== null, null, {timeout: 5000});
+    await page.close();
+  });
+
+  await test('a click on "Full screen" goes full screen: the button says "Leave full screen", the page\'s buttons hide until the mouse moves, never on the picture, and a click leaves', async () => {
+    const {page} = await openGame();
+    const viewport = kButtonViewports[0];
+    await page.setViewportSize(viewport);
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => document.fullscreenElement !== null, null, {timeout: 5000});
+    const controlsHidden = () => getComputedStyle(document.getElementById('controls')).visibility === 'hidden';
+    // At once, or a while after a move the browser itself makes as the page changes size.
+    await page.waitForFunction(controlsHidden, null, {timeout: 10000});
+    const label = await page.evaluate(() => document.getElementById('fullscreen').textContent.trim());
+    assert.ok(label === 'Leave full screen', `in full screen the button says "${label}"`);
+    await page.mouse.move(20, 20);
+    await page.mouse.move(40, 40);
+    const layout = await page.evaluate(pageButtonsAndPicture);
+    const problems = buttonProblems(layout);
+    assert.ok(problems.length === 0, `after the mouse moved: ${problems.join('; ')}`);
+    // Onto the button and a click there: the buttons stay while the pointer is on them,
+    // however slowly the machine gets there.
+    const leave = layout.buttons.find((button) => button.label === 'Leave full screen');
+    await page.mouse.move((leave.left + leave.right) / 2, (leave.top + leave.bottom) / 2);
+    await page.mouse.down();
+    await page.mouse.up();
+    await page.waitForFunction(() => document.fullscreenElement === null, null, {timeout: 5000});
+    const after = await page.evaluate(() => document.getElementById('fullscreen').textContent.trim());
+    assert.ok(after === 'Full screen', `after full screen the button says "${after}"`);
     await page.close();
   });
 
@@ -753,13 +861,19 @@ try {
     });
   }
 
-  await test('a desktop without touch shows no touch control, and the picture as before', async () => {
+  await test('a desktop without touch shows no touch control, and the picture as large as the page\'s buttons above it leave', async () => {
     const {page} = await openGame();
     const layout = await pageLayout(page);
     assert.ok(shown(layout).length === 0, `showing: ${shown(layout).join(', ')}`);
     assert.ok(layout.controls.every((control) => control.count === 1), 'a touch control is missing from the page');
+    // 1024x768: the buttons in a strip above, the picture the strip's width less its
+    // height, at 4:3 and centred.
     const {canvas} = layout;
-    assert.ok(canvas.width === 1024 && canvas.height === 768 && canvas.top === 0, `the picture: ${JSON.stringify(canvas)}`);
+    const strip = Math.max(...layout.pageButtons.map((button) => button.bottom));
+    const height = canvas.bottom - canvas.top, width = canvas.right - canvas.left;
+    assert.ok(canvas.top >= strip && canvas.bottom <= 768 && 768 - height - strip <= 8 &&
+              Math.abs(width * 3 - height * 4) <= 2 && Math.abs(canvas.left + canvas.right - 1024) <= 1,
+              `the picture: ${JSON.stringify(canvas)}, the buttons end at ${strip}`);
     await page.close();
   });
 
