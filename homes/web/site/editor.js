@@ -128,4 +128,6 @@ hook.ready = loadEditorModule(actions.showReport).then(async () => {
   return false;
 });
 // Offered once the bundled city shows; the test hook's ready does not wait for it.
-hook.ready.then((ready) => ready && offerKeptWork(restoreKept));
+hook.ready.then((ready) => ready && offerKeptWork(restoreKept)).catch((error) => {
+  actions.showReport(`The unsaved changes cannot be restored: ${error.message || error}`);
+});

@@ -110,6 +110,7 @@ export async function offerKeptWork(restore) {
     const when = new Date(kept.time).toLocaleString();
     const restoring = await ask(`Unsaved changes to ${kept.name} from ${when} were kept. Restore them?`,
                                 {yesText: 'Restore', noText: 'Discard them', safe: true});
+    // A restore that fails leaves the copy in the storage for the next opening.
     if (restoring) await restore(kept.bytes, kept.name);
   }
   keeping = true;
