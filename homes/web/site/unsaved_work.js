@@ -11,6 +11,7 @@ const kMostKeptBytes = 64 << 20;
 const kKeepDelay = 500;
 const kStore = 'unsaved';
 
+let opened = false;       // a city has opened (and setSaved named it)
 let baseline = null;      // the level's bytes as on disk; null: never saved anywhere
 let cityName = '';        // what the city is, for the questions: "the bundled city"
 let keeping = false;      // the copy is kept from the first opening's question on
@@ -19,13 +20,14 @@ let keepTimer = 0;
 const sameBytes = (a, b) => a.length === b.length && a.every((byte, i) => byte === b[i]);
 
 export function hasUnsavedWork() {
-  if (!state.editor || !state.city) return false;
+  if (!opened) return false;
   return baseline === null || !sameBytes(state.editor.levelBytes(), baseline);
 }
 
 // After opening or saving: the bytes now on disk (null for a city restored from the
 // browser's storage, which is saved nowhere yet), and what the city is.
 export function setSaved(bytes, name = cityName) {
+  opened = true;
   baseline = bytes;
   cityName = name;
   keepSoon();
