@@ -107,7 +107,7 @@ try {
 
   // Drags a building with the whole city in view, one move after another as a hand
   // makes them: the building is picked in a closer view, where it is big enough to
-  // take hold of, and the view is fitted to the city again.
+  // take hold of, and the view is fitted to the city again; a click selects it.
   const target = await page.evaluate(async (fit) => {
     const {view} = window.editor;
     const map = document.getElementById('map');
@@ -129,6 +129,7 @@ try {
     return {x: rect.left + (x - view.x) * view.zoom, y: rect.top + (y - view.y) * view.zoom};
   }, fitted);
   const kMoves = 60;
+  await page.mouse.click(target.x, target.y);  // a drag moves only the selection
   await page.mouse.move(target.x, target.y);
   await page.mouse.down();
   const dragStart = Date.now();

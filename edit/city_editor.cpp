@@ -1,5 +1,6 @@
 #include "edit/city_editor.h"
 
+#include <cstdio>
 #include <fstream>
 #include <utility>
 
@@ -25,7 +26,12 @@ void CityEditor::open(std::string folder, bool fresh) {
     folder_ = std::move(folder);
     setGameFolder(folder_);
     const std::optional<std::string> bytes = readGameFile(kLevelGamePath);
+    levelMissing_ = !fresh && !bytes;
     city_ = std::make_unique<CityDocument>(fresh || !bytes ? CityDocument::newCityBytes() : *bytes);
+}
+
+bool CityEditor::showsMissingLevel() const {
+    return levelMissing_ && city_->document().bytes() == CityDocument::newCityBytes();
 }
 
 std::string CityEditor::startLiveView() {
@@ -51,7 +57,11 @@ std::vector<CityProblem> CityEditor::check() {
     installPictureDecoder(home_.decodePicture);
     home_.readRegionalSettings();
     std::vector<CityProblem> problems;
-    for (const FolderProblem& problem : checkGameFolder(city_->document().profile()).problems)
+    // Until the empty city in place of a missing level file is edited, the folder's
+    // problems are those of the folder as it is, without its level file.
+    const CheckedFolder checked =
+        showsMissingLevel() ? checkGameFolder() : checkGameFolder(city_->document().profile());
+    for (const FolderProblem& problem : checked.problems)
         problems.push_back({problem.text(), entryOfKey(problem.key)});
     return problems;
 }
@@ -68,6 +78,8 @@ TMainForm& CityEditor::startTestDrive() {
 
 void CityEditor::endTestDrive() {
     drive_.reset();
+    // The folder has no level file of its own but the one the test drive wrote.
+    if (levelMissing_) std::remove((folder_ + "/" + shownGamePath(kLevelGamePath)).c_str());
     startLiveView();
 }
 

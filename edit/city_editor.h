@@ -52,7 +52,8 @@ public:
     const std::vector<uint8_t>& liveView(float x, float y);
     std::string liveViewReport() const;
 
-    // The level checker's problems with the edited level and the folder's pictures.
+    // The level checker's problems with the edited level and the folder's pictures;
+    // those of the folder itself while it shows the empty city of a missing level.
     std::vector<CityProblem> check();
 
     // Starts the game itself on the edited city, the level file written into the
@@ -62,8 +63,13 @@ public:
     void endTestDrive();
 
 private:
+    // Whether the folder has no level file and the city is still the empty one shown
+    // in its place.
+    bool showsMissingLevel() const;
+
     HomeParts home_;
-    std::string folder_;  // the game folder in the home's file system
+    bool levelMissing_ = false;  // the opened folder has no level file
+    std::string folder_;         // the game folder in the home's file system
     std::unique_ptr<CityDocument> city_;
     std::unique_ptr<LiveView> liveView_;
     std::unique_ptr<TMainForm> drive_;

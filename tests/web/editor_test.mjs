@@ -2,8 +2,8 @@
 // playwright-core with real pointer events and touches: saving byte for byte,
 // adding a building with the pointer and setting its fields, checked by quarn-level
 // and run by quarn-sim, whose frame the live view must equal; saving in place in a
-// folder the browser can write to; undo; a planted problem; dragging; pinch and drag
-// on a tablet.
+// folder the browser can write to; undo; a planted problem; dragging the selection;
+// panning and zooming, which change nothing; pinch and drag on a tablet.
 //
 // Usage: node [--test-name-pattern=TEXT] editor_test.mjs --site DIR --game DIR --sim PATH
 //   as site_test.mjs: the built site, the game folder it bundles, quarn-sim (with
@@ -133,6 +133,74 @@ function folderWith(name, level) {
   return folder;
 }
 
+// The bundled folder in the page's own private file system, offered by the folder
+// picker as a folder the browser can write to: its level file under the name given
+// (as a city maker may spell it), or none when null. Without files, only emptied;
+// without pictures, only the level is there.
+async function putInPrivateFolder(page, levelName, {files = true, pictures = true} = {}) {
+  await page.evaluate(async ({levelName, files, pictures}) => {
+    const root = await navigator.storage.getDirectory();
+    for await (const name of root.keys()) await root.removeEntry(name, {recursive: true});
+    if (!files) return;
+    for (const {path, data} of await window.editor.bundledFiles()) {
+      const named = path === 'levels/test.ini' ? levelName : path;
+      if (named === null || (!pictures && named !== levelName)) continue;
+      const parts = named.split('/');
+      let folder = root;
+      for (const part of parts.slice(0, -1)) folder = await folder.getDirectoryHandle(part, {create: true});
+      const writable = await (await folder.getFileHandle(parts.at(-1), {create: true})).createWritable();
+      await writable.write(data);
+      await writable.close();
+    }
+    if (levelName === null) await root.getDirectoryHandle('levels', {create: true});  // empty
+    window.showDirectoryPicker = async () => root;
+  }, {levelName, files, pictures});
+}
+
+// Opens the private folder with "Open game folder…" and waits for its check.
+async function openPrivateFolder(page) {
+  const opened = await page.evaluate(() => window.editor.opened);
+  await button(page, 'Open game folder…').click();
+  await page.waitForFunction((n) => window.editor.opened > n, opened);
+  await waitForCheck(page);
+}
+
+// A file's bytes in the private folder, or null where there is none.
+async function privateFile(page, path) {
+  const bytes = await page.evaluate(async (path) => {
+    let folder = await navigator.storage.getDirectory();
+    const parts = path.split('/');
+    try {
+      for (const part of parts.slice(0, -1)) folder = await folder.getDirectoryHandle(part);
+      return [...new Uint8Array(await (await (await folder.getFileHandle(parts.at(-1))).getFile()).arrayBuffer())];
+    } catch {
+      return null;
+    }
+  }, path);
+  return bytes && Buffer.from(bytes);
+}
+
+async function writePrivateFile(page, path, data) {
+  await page.evaluate(async ({path, data}) => {
+    let folder = await navigator.storage.getDirectory();
+    const parts = path.split('/');
+    for (const part of parts.slice(0, -1)) folder = await folder.getDirectoryHandle(part);
+    const writable = await (await folder.getFileHandle(parts.at(-1), {create: true})).createWritable();
+    await writable.write(new Uint8Array(data));
+    await writable.close();
+  }, {path, data: [...data]});
+}
+
+// The editor's question, once it shows: its text, answered with the button named.
+async function answerQuestion(page, answer) {
+  const dialog = page.getByRole('dialog');
+  await dialog.waitFor();
+  const text = await dialog.locator('p').textContent();
+  await dialog.getByRole('button', {name: answer, exact: true}).click();
+  await dialog.waitFor({state: 'hidden'});
+  return text;
+}
+
 try {
   await test('the bundled city saved without a change is the same file, byte for byte', async () => {
     const {page, context, errors} = await openEditor();
@@ -192,29 +260,16 @@ try {
     // The bundled folder in the page's own private file system, its level file spelled
     // as a city maker may have it, offered by the folder picker; every file written
     // from then on is noted.
+    await putInPrivateFolder(page, 'Levels/Test.ini');
     await page.evaluate(async () => {
-      const root = await navigator.storage.getDirectory();
-      for await (const name of root.keys()) await root.removeEntry(name, {recursive: true});
-      for (const {path, data} of await window.editor.bundledFiles()) {
-        const parts = path.replace(/^levels\/test\.ini$/, 'Levels/Test.ini').split('/');
-        let folder = root;
-        for (const part of parts.slice(0, -1)) folder = await folder.getDirectoryHandle(part, {create: true});
-        const writable = await (await folder.getFileHandle(parts.at(-1), {create: true})).createWritable();
-        await writable.write(data);
-        await writable.close();
-      }
       window.written = [];
       const createWritable = FileSystemFileHandle.prototype.createWritable;
       FileSystemFileHandle.prototype.createWritable = function (...args) {
         window.written.push(this.name);
         return createWritable.apply(this, args);
       };
-      window.showDirectoryPicker = async () => root;
     });
-    const opened = await page.evaluate(() => window.editor.opened);
-    await button(page, 'Open game folder…').click();
-    await page.waitForFunction((n) => window.editor.opened > n, opened);
-    await waitForCheck(page);
+    await openPrivateFolder(page);
     await setField(page, 'GF', 'clRed');
     let downloaded = false;
     page.on('download', () => { downloaded = true; });
@@ -236,10 +291,123 @@ try {
     assert.ok(JSON.stringify(after.names) === '["Test.ini"]', `the levels folder holds ${JSON.stringify(after.names)}`);
     assert.ok(!downloaded, `the page also offered a download (${after.status})`);
     assert.ok(errors.length === 0, `console errors: ${errors.join('; ')}`);
-    await page.evaluate(async () => {
-      const root = await navigator.storage.getDirectory();
-      for await (const name of root.keys()) await root.removeEntry(name, {recursive: true});
-    });
+    await putInPrivateFolder(page, null, {files: false});
+    await context.close();
+  });
+
+  await test('with unsaved edits, New city, Bundled city, opening a folder and reloading ask first, and declining keeps the edits', async () => {
+    const {page, context, errors} = await openEditor();
+    await setField(page, 'GF', 'clRed');
+    const edited = Buffer.from(originalLevel.toString('latin1').replace(/^GF=.*$/m, 'GF=clRed'), 'latin1');
+    const folder = folderWith('another', originalLevel);
+    const ways = [
+      {name: 'New city', act: () => button(page, 'New city').click()},
+      {name: 'Bundled city', act: () => button(page, 'Bundled city').click()},
+      {name: 'opening a folder', act: () => page.setInputFiles('#folder', folder)},
+    ];
+    for (const {name, act} of ways) {
+      const opened = await page.evaluate(() => window.editor.opened);
+      await act();
+      const question = await answerQuestion(page, 'Keep editing');
+      assert.ok(/^The bundled city has unsaved changes\. Discard them and /.test(question), `${name} asked: ${question}`);
+      assert.ok(await page.evaluate(() => window.editor.opened) === opened, `${name} opened another city though declined`);
+      assert.ok(await field(page, 'GF').inputValue() === 'clRed', `after ${name} was declined, the panel shows another city`);
+    }
+    // Leaving the page: the browser's own question, declined.
+    await page.evaluate(() => { window.stayed = true; });
+    const asked = page.waitForEvent('dialog');
+    await page.evaluate(() => setTimeout(() => location.reload(), 0));
+    const dialog = await asked;
+    assert.ok(dialog.type() === 'beforeunload', `reloading asked with a ${dialog.type()} dialog`);
+    await dialog.dismiss();
+    assert.ok(await page.evaluate(() => window.stayed === true), 'the page reloaded though declined');
+    const saved = await save(page);
+    assert.ok(Buffer.compare(saved, edited) === 0, `after declining, the saved file is not the edited one; kept in ${keepFailure('declined', {'saved.ini': saved})}`);
+    // Saved, nothing is asked; the next edit asks again, and discarding opens the new city.
+    const opened = await page.evaluate(() => window.editor.opened);
+    await button(page, 'Bundled city').click();
+    await page.waitForFunction((n) => window.editor.opened > n, opened);
+    await setField(page, 'GF', 'clBlue');
+    await button(page, 'New city').click();
+    await answerQuestion(page, 'Discard changes');
+    await page.waitForFunction((n) => window.editor.opened > n + 1, opened);
+    assert.ok(errors.length === 0, `console errors: ${errors.join('; ')}`);
+    await context.close();
+  });
+
+  await test('unsaved edits are kept in the browser and come back after a reload', async () => {
+    const {page, context, errors} = await openEditor();
+    await setField(page, 'GF', 'clRed');
+    await page.waitForFunction(() => window.editor.keptLevel === true);
+    page.on('dialog', (dialog) => dialog.accept());
+    await page.reload();
+    const question = await answerQuestion(page, 'Restore');
+    assert.ok(/^Unsaved changes to the bundled city from .* were kept\. Restore them\?$/.test(question), `the page asked: ${question}`);
+    await page.waitForFunction(() => document.getElementById('field-GF')?.value === 'clRed');
+    await waitForCheck(page);
+    const saved = await save(page);
+    const edited = Buffer.from(originalLevel.toString('latin1').replace(/^GF=.*$/m, 'GF=clRed'), 'latin1');
+    assert.ok(Buffer.compare(saved, edited) === 0, `the restored city saves otherwise; kept in ${keepFailure('restored', {'saved.ini': saved})}`);
+    // Saved, the kept copy is gone: the next opening asks nothing.
+    await page.waitForFunction(() => window.editor.keptLevel === false);
+    await page.reload();
+    await page.waitForFunction(() => window.editor.offered !== null);
+    assert.ok(await page.evaluate(() => window.editor.offered) === false, 'a saved city was offered back');
+    assert.ok(errors.length === 0, `console errors: ${errors.join('; ')}`);
+    await context.close();
+  });
+
+  await test('saving in place asks before overwriting a level file changed on disk, or creating a missing one', async () => {
+    const {page, context, errors} = await openEditor();
+    const cases = [
+      {name: 'changed', level: 'levels/test.ini', question: /^levels\/test\.ini in the game folder has changed since it was opened\./, yes: 'Overwrite'},
+      {name: 'missing', level: null, question: /^The game folder has no levels\/test\.ini\. Create it with this city\?$/, yes: 'Create'},
+    ];
+    for (const {name, level, question, yes} of cases) {
+      await putInPrivateFolder(page, level, {pictures: false});
+      await openPrivateFolder(page);
+      await setField(page, 'GF', 'clRed');
+      const other = Buffer.from('[Daten]\r\nanz=0\r\n', 'latin1');
+      if (level) await writePrivateFile(page, level, other);
+      for (const answer of ['Cancel', yes]) {
+        await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+        await button(page, 'Save').click();
+        const asked = await answerQuestion(page, answer);
+        assert.ok(question.test(asked), `saving over the ${name} file asked: ${asked}`);
+        await page.waitForFunction((saved) => document.getElementById('status').textContent.startsWith(saved ? 'Saved' : 'Not saved'), answer === yes);
+        const onDisk = await privateFile(page, 'levels/test.ini');
+        const expected = answer === yes ? Buffer.from(await page.evaluate(() => [...window.editor.saved])) : level && other;
+        assert.ok(onDisk === expected || Buffer.compare(onDisk, expected) === 0,
+                  `after ${answer} for the ${name} file, the folder holds ${onDisk ? `${onDisk.length} bytes` : 'no level file'}`);
+      }
+      // Written, it is the opened one: saving again asks nothing.
+      assert.ok(/GF=clRed/.test(await privateFile(page, 'levels/test.ini')), `the ${name} file was written without the edit`);
+      await setField(page, 'GF', 'clBlue');
+      await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+      await button(page, 'Save').click();
+      await page.waitForFunction(() => document.getElementById('status').textContent !== '' || document.getElementById('question').open);
+      assert.ok(!await page.getByRole('dialog').isVisible(), `saving the ${name} file again asked`);
+      await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Saved'));
+      assert.ok(/GF=clBlue/.test(await privateFile(page, 'levels/test.ini')), `the ${name} file was not saved again`);
+    }
+    await putInPrivateFolder(page, null, {files: false});
+    assert.ok(errors.length === 0, `console errors: ${errors.join('; ')}`);
+    await context.close();
+  });
+
+  await test('a folder without a level file shows the problems quarn-level check names', async () => {
+    const folder = folderWith('no-level', originalLevel);
+    rmSync(join(folder, 'levels', 'test.ini'));
+    const native = spawnSync(levelTool, ['check', folder], {encoding: 'utf8'});
+    const expected = native.stdout.trimEnd().split('\n').slice(0, -1);
+    assert.ok(native.status === 1 && expected.length > 0, `quarn-level check (${native.status}): ${native.stdout}`);
+    const {page, context} = await openEditor();
+    const opened = await page.evaluate(() => window.editor.opened);
+    await page.setInputFiles('#folder', folder);
+    await page.waitForFunction((n) => window.editor.opened > n, opened);
+    await waitForCheck(page);
+    const shown = await page.locator('#problems button').allTextContents();
+    assert.ok(JSON.stringify(shown) === JSON.stringify(expected), `the list shows ${JSON.stringify(shown)}, quarn-level ${JSON.stringify(expected)}`);
     await context.close();
   });
 
@@ -284,6 +452,7 @@ try {
     const start = await page.evaluate(() => window.editor.pickBuilding());
     const from = await clientPoint(page, start.x + start.w / 2, start.y + start.h / 2);
     const zoom = await page.evaluate(() => window.editor.view.zoom);
+    await page.mouse.click(from.x, from.y);  // a drag moves only the selection
     const changes = await page.evaluate(() => window.editor.changes);
     await page.mouse.move(from.x, from.y);
     await page.mouse.down();
@@ -300,6 +469,100 @@ try {
 
     // The overview was mended where the building was and where it is.
     await expectMapMended(page, start.w * start.h * zoom * zoom);
+    await context.close();
+  });
+
+  await test('a drag on what is not selected, the middle button, Space+drag and the arrow keys pan and change nothing', async () => {
+    const {page, context, errors} = await openEditor();
+    const map = await page.getByLabel('City map', {exact: true}).boundingBox();
+    const view = () => page.evaluate(() => ({...window.editor.view}));
+    const middleOf = async (pick) => {
+      const entry = await page.evaluate((which) => window.editor[which](), pick);
+      return clientPoint(page, entry.x + entry.w / 2, entry.y + entry.h / 2);
+    };
+    const drag = (button) => async (from) => {
+      await page.mouse.move(from.x, from.y);
+      await page.mouse.down({button});
+      await page.mouse.move(from.x + 60, from.y + 40, {steps: 4});
+      await page.mouse.move(from.x + 120, from.y + 80, {steps: 4});
+      await page.mouse.up({button});
+      return {dx: 120, dy: 80};
+    };
+    const arrows = async () => {
+      for (const key of ['ArrowRight', 'ArrowRight', 'ArrowDown']) await page.keyboard.press(key);
+      return {dx: -0.2 * map.width, dy: -0.1 * map.height};
+    };
+    const spaceDrag = async (from) => {
+      await page.keyboard.down('Space');
+      const moved = await drag('left')(from);
+      await page.keyboard.up('Space');
+      return moved;
+    };
+    // Each pans the view as far as the pointer went (the arrow keys by a tenth of the
+    // map a press); what is selected stays selected.
+    const cases = [
+      {name: 'the arrow keys with nothing selected', gesture: arrows, on: null},
+      {name: 'a drag on an unselected building', gesture: drag('left'), on: 'pickBuilding'},
+      {name: 'a drag on an unselected floor tile', gesture: drag('left'), on: 'pickTile'},
+      {name: 'a middle-button drag on the selected building', gesture: drag('middle'), on: 'pickBuilding', select: true},
+      {name: 'a Space+drag on the selected building', gesture: spaceDrag, on: 'pickBuilding', select: true},
+    ];
+    for (const {name, gesture, on, select} of cases) {
+      const from = on && await middleOf(on);
+      if (select) await page.mouse.click(from.x, from.y);
+      const selection = await page.evaluate(() => window.editor.selection);
+      const before = await view();
+      const {dx, dy} = await gesture(from);
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(done)));
+      const after = await view();
+      const panned = {x: (before.x - after.x) * after.zoom, y: (before.y - after.y) * after.zoom};
+      assert.ok(after.zoom === before.zoom && Math.abs(panned.x - dx) < 0.01 && Math.abs(panned.y - dy) < 0.01,
+                `${name} moved the view by ${JSON.stringify(panned)} pixels at zoom ${after.zoom} (was ${before.zoom}); expected ${dx}, ${dy}`);
+      const now = await page.evaluate(() => ({changes: window.editor.changes, selection: window.editor.selection}));
+      assert.ok(now.changes === 0, `${name} made ${now.changes} changes`);
+      assert.ok(JSON.stringify(now.selection) === JSON.stringify(selection),
+                `${name} changed the selection from ${JSON.stringify(selection)} to ${JSON.stringify(now.selection)}`);
+    }
+    const saved = await save(page);
+    assert.ok(Buffer.compare(saved, originalLevel) === 0,
+              `the file saved after panning differs; kept in ${keepFailure('panning', {'saved.ini': saved})}`);
+    assert.ok(errors.length === 0, `console errors: ${errors.join('; ')}`);
+    await context.close();
+  });
+
+  await test('the wheel zooms at the pointer, + and − at the middle, and Ctrl+0 and Fit fit the city', async () => {
+    const {page, context} = await openEditor();
+    const view = () => page.evaluate(() => ({...window.editor.view}));
+    const fitted = await view();
+    const map = await page.getByLabel('City map', {exact: true}).boundingBox();
+    const worldUnder = (x, y, {x: left, y: top, zoom}) => ({x: left + (x - map.x) / zoom, y: top + (y - map.y) / zoom});
+    const zoomedBy = async (what, act, factor, at) => {
+      const before = await view();
+      await act();
+      await page.waitForFunction((zoom) => window.editor.view.zoom !== zoom, before.zoom);
+      const after = await view();
+      if (factor) assert.ok(Math.abs(after.zoom / before.zoom - factor) < 1e-9, `${what} zoomed by ${after.zoom / before.zoom}, not ${factor}`);
+      const [was, is] = [worldUnder(at.x, at.y, before), worldUnder(at.x, at.y, after)];
+      assert.ok(Math.abs(was.x - is.x) * after.zoom < 0.01 && Math.abs(was.y - is.y) * after.zoom < 0.01,
+                `${what}: the world point under ${JSON.stringify(at)} moved from ${JSON.stringify(was)} to ${JSON.stringify(is)}`);
+      return after;
+    };
+    // Mouse events carry whole pixels.
+    const pointer = {x: Math.round(map.x + map.width * 0.3), y: Math.round(map.y + map.height * 0.7)};
+    const middle = {x: map.x + map.width / 2, y: map.y + map.height / 2};
+    await page.mouse.move(pointer.x, pointer.y);
+    const wheeled = await zoomedBy('the wheel', () => page.mouse.wheel(0, -300), null, pointer);
+    assert.ok(wheeled.zoom > fitted.zoom, `the wheel turned forward zoomed from ${fitted.zoom} to ${wheeled.zoom}`);
+    await zoomedBy('+', () => page.keyboard.press('+'), 1.25, middle);
+    await zoomedBy('−', () => page.keyboard.press('-'), 0.8, middle);
+    await page.keyboard.press('Control+0');
+    await page.waitForFunction((zoom) => window.editor.view.zoom === zoom, fitted.zoom);
+    assert.deepEqual(await view(), fitted, 'Ctrl+0 does not fit the city as opening did');
+    await page.mouse.wheel(0, 300);
+    await page.waitForFunction((zoom) => window.editor.view.zoom !== zoom, fitted.zoom);
+    await button(page, 'Fit').click();
+    assert.deepEqual(await view(), fitted, 'Fit does not fit the city as opening did');
+    assert.ok(await page.evaluate(() => window.editor.changes) === 0, 'zooming made a change');
     await context.close();
   });
 
@@ -326,6 +589,7 @@ try {
       if (choice === 0) {
         const dx = (Math.floor(random() * 7) - 3) * grid * zoom, dy = (Math.floor(random() * 7) - 3) * grid * zoom;
         if (dx === 0 && dy === 0) continue;
+        await page.mouse.click(middle.x, middle.y);
         await edited(async () => {
           await page.mouse.move(middle.x, middle.y);
           await page.mouse.down();
@@ -405,7 +669,65 @@ try {
     await context.close();
   });
 
-  await test('on a tablet, pinching zooms the map and a finger drags a building', async () => {
+  await test('Escape cancels and deselects, Delete and Backspace delete, Ctrl+S saves, and ? lists every binding', async () => {
+    const {page, context, errors} = await openEditor();
+    const selection = () => page.evaluate(() => window.editor.selection);
+    const start = await page.evaluate(() => window.editor.pickBuilding());
+    const middle = await clientPoint(page, start.x + start.w / 2, start.y + start.h / 2);
+    const city = {kind: 0, number: 0};
+    await page.mouse.click(middle.x, middle.y);
+    const building = await selection();
+    assert.ok(building.kind === 1, `a click selected ${JSON.stringify(building)}`);
+    // A drag of the selection, cancelled: nothing moves and the selection stays.
+    await page.mouse.move(middle.x, middle.y);
+    await page.mouse.down();
+    await page.mouse.move(middle.x + 3 * start.grid * (await page.evaluate(() => window.editor.view.zoom)), middle.y, {steps: 4});
+    await page.keyboard.press('Escape');
+    await page.mouse.up();
+    assert.deepEqual(await selection(), building, 'Escape during a drag changed the selection');
+    await page.keyboard.press('Escape');
+    assert.deepEqual(await selection(), city, 'Escape did not deselect');
+    await button(page, 'Add building').click();
+    await page.keyboard.press('Escape');
+    assert.ok(await button(page, 'Add building').getAttribute('aria-pressed') === 'false', 'Escape did not stop adding');
+    assert.ok(await page.evaluate(() => window.editor.changes) === 0, 'Escape made a change');
+    for (const key of ['Delete', 'Backspace']) {
+      await page.mouse.click(middle.x, middle.y);
+      const changes = await page.evaluate(() => window.editor.changes);
+      await page.keyboard.press(key);
+      await page.waitForFunction((n) => window.editor.changes > n, changes);
+      assert.deepEqual(await selection(), city, `${key} left the selection`);
+      await page.keyboard.press('Control+z');
+      await page.waitForFunction((n) => window.editor.changes > n + 1, changes);
+    }
+    let [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Control+s')]);
+    let saved = readFileSync(await download.path());
+    assert.ok(Buffer.compare(saved, originalLevel) === 0, `after deleting and undoing twice, Ctrl+S saved another file; kept in ${keepFailure('ctrl-s', {'saved.ini': saved})}`);
+    // From a field, the text typed is taken before saving.
+    await field(page, 'GF').fill('clRed');
+    [download] = await Promise.all([page.waitForEvent('download'), field(page, 'GF').press('Control+s')]);
+    saved = readFileSync(await download.path());
+    assert.ok(/^GF=clRed\r?$/m.test(saved.toString('latin1')), 'Ctrl+S in a field saved without its text');
+    // The list, by the key and by the button.
+    const help = page.getByRole('dialog', {name: 'Keys and gestures'});
+    await page.getByLabel('City map', {exact: true}).focus();
+    await page.keyboard.press('?');
+    await help.waitFor();
+    const listed = (await help.locator('dt').allTextContents()).join(' | ');
+    for (const binding of ['Middle-button drag, Space+drag, two fingers', 'Arrow keys', 'Wheel, pinch', '+ and −', 'Ctrl+0, Fit',
+                           'Delete, Backspace', 'Escape', 'Ctrl+Z', 'Ctrl+Shift+Z, Ctrl+Y', 'Ctrl+S', '?'])
+      assert.ok(listed.split(' | ').includes(binding), `the list lacks ${binding}: ${listed}`);
+    await page.keyboard.press('Escape');
+    await help.waitFor({state: 'hidden'});
+    await button(page, '?').click();
+    await help.waitFor();
+    await help.getByRole('button', {name: 'Close', exact: true}).click();
+    await help.waitFor({state: 'hidden'});
+    assert.ok(errors.length === 0, `console errors: ${errors.join('; ')}`);
+    await context.close();
+  });
+
+  await test('on a tablet, pinching zooms the map, one or two fingers pan, and a finger drags a building', async () => {
     const {page, context} = await openEditor({viewport: {width: 1024, height: 768}, hasTouch: true, isMobile: true,
                                                 deviceScaleFactor: 2, acceptDownloads: true});
     const cdp = await context.newCDPSession(page);
@@ -424,10 +746,34 @@ try {
     const zoomAfter = await page.evaluate(() => window.editor.view.zoom);
     assert.ok(zoomAfter > zoomBefore * 2, `the pinch zoomed from ${zoomBefore} to ${zoomAfter}`);
 
+    // One finger on a floor tile that is not selected, and two fingers, pan.
+    const pans = [
+      {name: 'one finger on an unselected floor tile', fingers: [0]},
+      {name: 'two fingers', fingers: [-40, 40]},
+    ];
+    for (const {name, fingers} of pans) {
+      const tile = await page.evaluate(() => window.editor.pickTile());
+      const at = await clientPoint(page, tile.x + tile.w / 2, tile.y + tile.h / 2);
+      const before = await page.evaluate(() => ({...window.editor.view}));
+      const touches = (dx) => fingers.map((offset, i) => ({x: at.x + offset + dx, y: at.y, id: 10 + i}));
+      for (let i = 1; i <= fingers.length; ++i) await touchAndWait('touchStart', touches(0).slice(0, i));
+      for (let step = 1; step <= 4; ++step) await touchAndWait('touchMove', touches(-25 * step));
+      await touchAndWait('touchEnd', []);
+      const after = await page.evaluate(() => ({...window.editor.view}));
+      const panned = (after.x - before.x) * after.zoom;
+      // Touch points come as device pixels: two fingers kept apart may zoom a hair.
+      assert.ok(Math.abs(after.zoom / before.zoom - 1) < 1e-5 && Math.abs(panned - 100) < 0.01,
+                `${name} panned by ${panned} pixels at zoom ${after.zoom} (was ${before.zoom}); expected 100`);
+      const now = await page.evaluate(() => ({changes: window.editor.changes, selection: window.editor.selection}));
+      assert.ok(now.changes === 0 && now.selection.kind === 0, `${name} made ${now.changes} changes and selected ${JSON.stringify(now.selection)}`);
+    }
+
     const start = await page.evaluate(() => window.editor.pickBuilding());
     const from = await clientPoint(page, start.x + start.w / 2, start.y + start.h / 2);
     const changes = await page.evaluate(() => window.editor.changes);
     const dx = 3 * start.grid * zoomAfter;
+    await touchAndWait('touchStart', [{x: from.x, y: from.y, id: 3}]);  // a tap selects it
+    await touchAndWait('touchEnd', []);
     await touchAndWait('touchStart', [{x: from.x, y: from.y, id: 3}]);
     for (let step = 1; step <= 4; ++step) await touchAndWait('touchMove', [{x: from.x + dx * step / 4, y: from.y, id: 3}]);
     await touchAndWait('touchEnd', []);

@@ -346,18 +346,20 @@ export function mapMendedAndAfresh() {
   return {mended, afresh};
 }
 
-// A building whose middle shows on the map and is its own, the nearest to the
-// map's centre, with the floor grid: where a test or a demonstration grabs one.
-export function pickBuilding() {
+// A building (or floor tile) whose middle shows on the map and is its own, the
+// nearest to the map's centre, with the floor grid: where a test or a demonstration
+// grabs one.
+export function pickEntry(kind) {
   const centre = worldAt(map.getBoundingClientRect().left + map.clientWidth / 2,
                          map.getBoundingClientRect().top + map.clientHeight / 2);
+  const count = kind === state.kinds.building ? state.city.anz : state.city.fnz;
   let best = null;
-  for (let n = 1; n <= state.city.anz; ++n) {
-    const box = entryBox({kind: state.kinds.building, number: n});
+  for (let n = 1; n <= count; ++n) {
+    const box = entryBox({kind, number: n});
     if (!box || box.w < 8 / state.view.zoom || box.h < 8 / state.view.zoom) continue;
     const midX = box.x + box.w / 2, midY = box.y + box.h / 2;
     const hit = entryAt(midX, midY);
-    if (!hit || hit.kind !== state.kinds.building || hit.number !== n) continue;
+    if (!hit || hit.kind !== kind || hit.number !== n) continue;
     const distance = Math.hypot(midX - centre.x, midY - centre.y);
     if (!best || distance < best.distance) best = {number: n, x: box.cornerX, y: box.cornerY, w: box.w, h: box.h, distance};
   }

@@ -1,6 +1,6 @@
 // Undo and redo: the toolbar's buttons, enabled as the city allows, and Ctrl+Z,
 // Ctrl+Shift+Z and Ctrl+Y outside the fields.
-import {actions, element, state} from './editor_state.js';
+import {actions, editorKey, element, state} from './editor_state.js';
 
 export function showHistory(city) {
   element('undo').disabled = !city.canUndo;
@@ -15,7 +15,7 @@ element('redo').addEventListener('click', () => {
 });
 
 document.addEventListener('keydown', (event) => {
-  if (!element('drive').hidden || event.target.closest?.('input')) return;
+  if (!editorKey(event)) return;
   if (!event.ctrlKey && !event.metaKey) return;
   const key = event.key.toLowerCase();
   if (key === 'z') element(event.shiftKey ? 'redo' : 'undo').click();

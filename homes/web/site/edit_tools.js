@@ -1,6 +1,5 @@
 // The toolbar's edits: adding a building or floor tile where the map is clicked next,
-// on the floor grid unless Shift is held; duplicating and deleting the selection;
-// Delete and Escape outside the fields.
+// on the floor grid unless Shift is held; duplicating and deleting the selection.
 import {gridOrigin, snap} from './city_map.js';
 import {actions, element, state} from './editor_state.js';
 
@@ -54,12 +53,4 @@ element('delete').addEventListener('click', () => {
   state.editor.removeEntry(kind, number);
   state.selection = {kind: state.kinds.city, number: 0};
   actions.changed();
-});
-
-document.addEventListener('keydown', (event) => {
-  if (!element('drive').hidden || event.target.closest?.('input')) return;
-  if (event.key === 'Delete') element('delete').click();
-  else if (event.key === 'Escape') endPlacing();
-  else return;
-  event.preventDefault();
 });

@@ -5,9 +5,10 @@
 // and touch into edits, and saves the level file the module writes. Each part is a
 // module of its own; this one opens cities and refreshes the parts after a change.
 import {loadEditorModule, readCity} from './editor_bridge.js';
-import {fitMap, drawMap, forgetOverviews, mapMendedAndAfresh, overview, pickBuilding,
+import {fitMap, drawMap, forgetOverviews, mapMendedAndAfresh, overview, pickEntry,
         updateOverviews, whenIdle} from './city_map.js';
 import {showHistory} from './edit_history.js';
+import './editor_keys.js';
 import {endPlacing} from './edit_tools.js';
 import {folderRoot, openBundledCity, putFolderInModule} from './editor_files.js';
 import {bundledFiles} from './game_folder.js';
@@ -16,9 +17,11 @@ import {showFields} from './field_panel.js';
 import {choices, decodeFolderPictures, folderFiles, pictureOf} from './folder_pictures.js';
 import {drawLiveView} from './live_view.js';
 import './map_gestures.js';
+import './map_view_keys.js';
 import {holdChecks, scheduleCheck} from './problem_list.js';
 import {reportBox} from './report_box.js';
 import {readDriveFrame} from './test_drive.js';
+import {keepAfterChange, offerKeptWork, setSaved} from './unsaved_work.js';
 
 // The test hook, window.editor: the parts' counts, and what the page shows.
 Object.defineProperties(hook, {
@@ -33,9 +36,11 @@ Object.assign(hook, {
   // The map's pixels drawn from the overviews as changes have mended them, and from
   // overviews made afresh: a mended overview should look the same.
   mapMendedAndAfresh,
-  // A building whose middle shows on the map and is its own, the nearest to the
-  // map's centre, with the floor grid: where a test or a demonstration grabs one.
-  pickBuilding,
+  // A building or floor tile whose middle shows on the map and is its own, the
+  // nearest to the map's centre, with the floor grid: where a test or a
+  // demonstration grabs one.
+  pickBuilding: () => pickEntry(state.kinds.building),
+  pickTile: () => pickEntry(state.kinds.tile),
   // The bundled folder's files as the module reads its archive, {path, data}.
   bundledFiles: () => bundledFiles(state.editor),
 });
@@ -74,6 +79,7 @@ function refresh() {
 actions.changed = () => {
   hook.changes += 1;
   refresh();
+  keepAfterChange();
 };
 
 // Opens a folder's city, its files given as {path, data} (the open folder's again
@@ -104,6 +110,14 @@ actions.openFolder = async (files, {fresh = false} = {}) => {
   actions.setStatus(failure ? `The game stops at start-up: ${failure}` : '');
 };
 
+// A city kept unsaved by an earlier visit opens over the bundled pictures: the
+// folder it came from can be opened only by the person.
+async function restoreKept(level, name) {
+  await openBundledCity(level);
+  setSaved(null, name);
+  actions.setStatus(`Restored the unsaved changes to ${name}, with the bundled city's pictures.`);
+}
+
 hook.ready = loadEditorModule(actions.showReport).then(async () => {
   await openBundledCity();
   return true;
@@ -112,4 +126,8 @@ hook.ready = loadEditorModule(actions.showReport).then(async () => {
   actions.showReport(`The editor cannot be loaded: ${error.message || error}`);
   console.error(error);
   return false;
+});
+// Offered once the bundled city shows; the test hook's ready does not wait for it.
+hook.ready.then((ready) => ready && offerKeptWork(restoreKept)).catch((error) => {
+  actions.showReport(`The unsaved changes cannot be restored: ${error.message || error}`);
 });

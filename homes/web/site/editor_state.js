@@ -13,6 +13,8 @@ export const hook = {
   problems: [],       // the last report's problems
   saved: null,        // the bytes of the last save
   mapFrames: 0,       // map frames drawn
+  offered: null,      // whether the opening offered unsaved work kept by an earlier visit
+  keptLevel: null,    // whether the browser's storage now keeps a copy of unsaved work
 };
 
 export const state = {
@@ -32,3 +34,8 @@ export const state = {
 export const actions = {};
 
 export const element = (id) => document.getElementById(id);
+
+// Whether a key is the editor's: not while the test drive runs, a field is typed in or
+// a question waits for its answer.
+export const editorKey = (event) =>
+  element('drive').hidden && !event.target.closest?.('input, textarea, select, dialog');

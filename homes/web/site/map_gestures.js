@@ -1,18 +1,54 @@
-// The map's gestures: the wheel zooms; one pointer drags what it pressed on, resizes
-// the selected building by its edges, places what waits to be added, or pans where
-// it pressed on nothing; two pinch and pan.
-import {actions, state} from './editor_state.js';
+// The map's gestures, as online maps and map editors move: a drag pans, unless it
+// starts on the selection, which it moves, or on the selected building's edges, which
+// it resizes; the middle button and Space+drag always pan; a click selects what it
+// pressed on; the wheel and two fingers zoom at the pointer, two fingers also pan.
+import {actions, editorKey, state} from './editor_state.js';
 import {drawMap, entryAt, entryBox, gridOrigin, map, snap, worldAt, zoomAbout} from './city_map.js';
+
+// How far a press may wander, in CSS pixels, and still be a click (a finger more).
+const kClickSlop = {mouse: 4, pen: 6, touch: 10};
+// Wheel steps in lines or pages, as pixels.
+const kWheelUnit = [1, 16, 400];
 
 map.addEventListener('wheel', (event) => {
   event.preventDefault();
-  zoomAbout(event.clientX, event.clientY, Math.exp(-event.deltaY * 0.0015));
+  zoomAbout(event.clientX, event.clientY, Math.exp(-event.deltaY * (kWheelUnit[event.deltaMode] ?? 1) * 0.0015));
 }, {passive: false});
 
-// Pointers: one drags what it pressed on (or pans where it pressed on nothing);
-// two pinch and pan.
 const pointers = new Map();  // pointer id -> {x, y} in client pixels
 let gesture = null;
+let spaceHeld = false;
+
+// Space held turns a drag into a pan, as in drawing programs; not while typing
+// or while a button has the focus, which Space presses.
+document.addEventListener('keydown', (event) => {
+  if (event.key !== ' ' || !editorKey(event) || event.target.closest?.('button, a')) return;
+  event.preventDefault();  // the page does not scroll
+  if (!spaceHeld && !gesture && state.city) map.style.cursor = 'grab';
+  spaceHeld = true;
+});
+const letGoOfSpace = () => {
+  spaceHeld = false;
+};
+document.addEventListener('keyup', (event) => {
+  if (event.key === ' ') letGoOfSpace();
+});
+window.addEventListener('blur', letGoOfSpace);
+
+// The middle button pans here, not the browser's autoscroll; the right one too, not
+// a menu.
+map.addEventListener('mousedown', (event) => {
+  if (event.button === 1) event.preventDefault();
+});
+map.addEventListener('contextmenu', (event) => event.preventDefault());
+
+// Whether a world point is on the selection, where it shows or under another roof.
+function onSelection(x, y) {
+  const box = entryBox(state.selection);
+  return Boolean(box) && x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+}
+const startPan = (event, tap) => ({type: 'pan', x: event.clientX, y: event.clientY, viewX: state.view.x,
+                                   viewY: state.view.y, tap, slop: kClickSlop[event.pointerType] ?? 4});
 
 map.addEventListener('pointerdown', (event) => {
   map.setPointerCapture(event.pointerId);
@@ -23,31 +59,40 @@ map.addEventListener('pointerdown', (event) => {
     return;
   }
   if (pointers.size > 2) return;
+  if (event.button !== 0 || spaceHeld) {
+    gesture = startPan(event, null);
+    map.style.cursor = 'grabbing';
+    return;
+  }
   const point = worldAt(event.clientX, event.clientY);
-  state.livePoint = {x: Math.round(point.x), y: Math.round(point.y)};
   if (state.placing) {
+    state.livePoint = {x: Math.round(point.x), y: Math.round(point.y)};
     actions.place(point, event.shiftKey);
     gesture = null;
     actions.drawLiveView();
     return;
   }
   const edges = edgesAt(point.x, point.y);
-  if (edges) {
-    gesture = {type: 'resize', entry: state.selection, edges, box: entryBox(state.selection), moved: false};
+  if (edges || onSelection(point.x, point.y)) {
+    state.livePoint = {x: Math.round(point.x), y: Math.round(point.y)};
+    const box = entryBox(state.selection);
+    const entry = {...state.selection};
+    gesture = edges ? {type: 'resize', entry, edges, box, moved: false}
+                    : {type: 'drag', entry, grabX: point.x - box.cornerX, grabY: point.y - box.cornerY, moved: false};
     actions.drawLiveView();
     return;
   }
-  const hit = entryAt(point.x, point.y);
-  if (hit) {
-    actions.select(hit);
-    const box = entryBox(hit);
-    gesture = {type: 'drag', entry: hit, grabX: point.x - box.cornerX, grabY: point.y - box.cornerY, moved: false};
-  } else {
-    actions.select({kind: state.kinds.city, number: 0});
-    gesture = {type: 'pan', x: event.clientX, y: event.clientY, viewX: state.view.x, viewY: state.view.y};
-  }
-  actions.drawLiveView();
+  // Anything else pans when dragged, and is selected when clicked.
+  gesture = startPan(event, {point, entry: entryAt(point.x, point.y) ?? {kind: state.kinds.city, number: 0}});
 });
+
+// A click that did not pan: what it pressed on is selected, and the live view shows
+// the point.
+function tapped({point, entry}) {
+  state.livePoint = {x: Math.round(point.x), y: Math.round(point.y)};
+  actions.select(entry);
+  actions.drawLiveView();
+}
 
 // The edges of the selected building under a world point, within a few pixels of
 // them: {left, right, top, bottom}, or null. Footprints drawn from a far corner
@@ -73,6 +118,15 @@ function resizeCursor(edges) {
   return cursors[Object.keys(edges).find((edge) => edges[edge])];
 }
 
+function hoverCursor(event) {
+  if (state.placing) return 'crosshair';
+  if (spaceHeld) return 'grab';
+  const point = worldAt(event.clientX, event.clientY);
+  const resize = resizeCursor(edgesAt(point.x, point.y));
+  if (resize) return resize;
+  return onSelection(point.x, point.y) ? 'move' : 'grab';
+}
+
 function pinchState() {
   const [a, b] = [...pointers.values()];
   return {distance: Math.hypot(a.x - b.x, a.y - b.y), midX: (a.x + b.x) / 2, midY: (a.y + b.y) / 2};
@@ -81,8 +135,7 @@ function pinchState() {
 map.addEventListener('pointermove', (event) => {
   if (!pointers.has(event.pointerId)) {
     if (state.city && event.pointerType === 'mouse') {
-      const point = worldAt(event.clientX, event.clientY);
-      map.style.cursor = resizeCursor(edgesAt(point.x, point.y)) || 'crosshair';
+      map.style.cursor = hoverCursor(event);
     }
     return;
   }
@@ -98,6 +151,9 @@ map.addEventListener('pointermove', (event) => {
     Object.assign(gesture, now);
     drawMap();
   } else if (gesture.type === 'pan') {
+    if (gesture.tap && Math.hypot(event.clientX - gesture.x, event.clientY - gesture.y) <= gesture.slop) return;
+    gesture.tap = null;
+    map.style.cursor = 'grabbing';
     state.view.x = gesture.viewX - (event.clientX - gesture.x) / state.view.zoom;
     state.view.y = gesture.viewY - (event.clientY - gesture.y) / state.view.zoom;
     drawMap();
@@ -124,8 +180,20 @@ map.addEventListener('pointermove', (event) => {
   }
 });
 
+// Escape during a drag or resize: the entry stays where it was. True when one was
+// under way.
+export function cancelGesture() {
+  if (gesture?.type !== 'drag' && gesture?.type !== 'resize') return false;
+  gesture = null;
+  state.preview = null;
+  drawMap();
+  return true;
+}
+
 function endPointer(event) {
   if (!pointers.delete(event.pointerId)) return;
+  if (gesture?.type === 'pan' && gesture.tap && event.type === 'pointerup') tapped(gesture.tap);
+  if (gesture?.type === 'pan' && event.pointerType === 'mouse') map.style.cursor = hoverCursor(event);
   if (gesture?.type === 'drag' && gesture.moved && state.preview) {
     const {kind, number, x, y} = state.preview;
     state.preview = null;
@@ -150,7 +218,7 @@ function endPointer(event) {
   }
   if (gesture?.type === 'pinch' && pointers.size === 1) {
     const [rest] = pointers.values();
-    gesture = {type: 'pan', x: rest.x, y: rest.y, viewX: state.view.x, viewY: state.view.y};
+    gesture = {type: 'pan', x: rest.x, y: rest.y, viewX: state.view.x, viewY: state.view.y, tap: null};
     return;
   }
   if (pointers.size === 0) gesture = null;
