@@ -12,13 +12,7 @@ quarn=$1 probe=$2 game_folder=$3
 source "$(dirname "$0")/../support/xvfb.sh"
 require_x_tools
 
-work=$(mktemp -d)
-xvfb_pid="" game_pid=""
-cleanup() {
-  stop_game_and_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
+use_work_folder
 fail() {
   echo "FAILED: $*"
   echo "--- game stderr (start):"; head -c 300 "$work/game.err" 2>/dev/null; echo

@@ -14,13 +14,7 @@ quarn=$1 sim=$2 frame_compare=$3 probe=$4 game_folder=$5
 source "$(dirname "$0")/../support/xvfb.sh"
 require_x_tools openbox xprop
 
-work=$(mktemp -d)
-xvfb_pid="" wm_pid="" game_pid=""
-cleanup() {
-  stop_game_and_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
+use_work_folder
 fail() {
   echo "FAILED: $*"
   echo "--- game stderr:"; cat "$work/game.err" 2>/dev/null

@@ -6,6 +6,14 @@
 
 source "$(dirname "${BASH_SOURCE[0]}")/skip.sh"
 
+# Makes the scratch folder $work; when the test ends, whatever still runs of the game,
+# the window manager and the X server is ended and waited for, and the folder removed.
+use_work_folder() {
+  work=$(mktemp -d)
+  xvfb_pid="" wm_pid="" game_pid=""
+  trap 'stop_game_and_xvfb; rm -rf "$work"' EXIT
+}
+
 # wait_until SECONDS COMMAND [ARGS...]: runs COMMAND every tenth of a second until
 # it succeeds (returns 0) or SECONDS have passed on the clock (returns 1).
 wait_until() {
