@@ -121,8 +121,8 @@ public:
     std::vector<float> across() const {
         const ListedCornerRange range = listedCornerRange(size_);
         std::vector<float> scrolls;
-        for (const double place :
-             {-size_ / 2.0, 0.0, -static_cast<double>(size_), static_cast<double>(corner_)})
+        for (const double place : {-static_cast<double>(size_) / 2, 0.0,
+                                   -static_cast<double>(size_), static_cast<double>(corner_)})
             if (place > range.low && place < range.high) scrolls.push_back(scrollFor(place));
         sortUnique(scrolls);
         return scrolls;
@@ -134,7 +134,7 @@ public:
         std::vector<double> places = {static_cast<double>(corner_),
                                       0.0,
                                       -static_cast<double>(size_),
-                                      -size_ / 2.0,
+                                      -static_cast<double>(size_) / 2,
                                       -margin,
                                       margin - size_,
                                       low + 0.5,
