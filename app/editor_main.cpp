@@ -109,7 +109,7 @@ void resizeBuilding(int number, int x, int y, int width, int height) {
 }
 
 // Adds a building or floor tile with its corner at (x, y); returns its number, or 0
-// when its table is full or its count unreadable.
+// when addRefusal names what stops it.
 int addEntry(int kind, int x, int y, int width, int height) {
     const auto added = editor->add(kindOf(kind), {x, y, width, height});
     return added ? added->number : 0;
@@ -118,6 +118,11 @@ int addEntry(int kind, int x, int y, int width, int height) {
 int duplicateEntry(int kind, int number, int dx, int dy) {
     const auto added = editor->city().duplicate({kindOf(kind), number}, dx, dy);
     return added ? added->number : 0;
+}
+
+// What stops an addition of a kind (CityDocument::addRefusal), or an empty text.
+std::string addRefusal(int kind) {
+    return editor->city().addRefusal(kindOf(kind)).value_or("");
 }
 
 void removeEntry(int kind, int number) {
@@ -249,6 +254,7 @@ EMSCRIPTEN_BINDINGS(city_editor) {
     function("resizeBuilding", &resizeBuilding);
     function("addEntry", &addEntry);
     function("duplicateEntry", &duplicateEntry);
+    function("addRefusal", &addRefusal);
     function("removeEntry", &removeEntry);
     function("undo", &undo);
     function("redo", &redo);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/game_error.h"
+#include "core/text_encoding.h"
 #include "level/column_walk.h"
 #include "level/conversions.h"
 #include "level/key_names.h"
@@ -191,12 +192,27 @@ void CityDocument::resize(int32_t number, int32_t x, int32_t y, int32_t width, i
     finishChange();
 }
 
+// The text is UTF-8, as the page shows it.
+std::optional<std::string> CityDocument::addRefusal(EntryKind kind) const {
+    const std::string countKey(countKeyOf(kind).name);
+    const bool building = kind == EntryKind::Building;
+    const std::optional<std::string> countText = fieldText({}, countKey);
+    const bool countFails =
+        std::find(failingKeys_.begin(), failingKeys_.end(), countKey) != failingKeys_.end();
+    if (count(kind) >= capacityOf(kind))
+        return "The city holds " + std::to_string(capacityOf(kind)) +
+               (building ? " buildings" : " floor tiles") + ", as many as the game reads.";
+    if (countFails && countText)
+        return std::string(building ? "No building" : "No floor tile") +
+               " can be added while the game cannot read their count, " + countKey + "=" +
+               cp1252ToUtf8(*countText) + ". Give " + countKey + " a whole number first.";
+    return std::nullopt;
+}
+
 std::optional<Entry> CityDocument::add(EntryKind kind, const std::vector<std::string>& texts) {
+    if (addRefusal(kind)) return std::nullopt;
     const LevelWideKey& countKey = countKeyOf(kind);
-    if (std::find(failingKeys_.begin(), failingKeys_.end(), countKey.name) != failingKeys_.end())
-        return std::nullopt;
     const int32_t number = std::max(count(kind), 0) + 1;
-    if (number > capacityOf(kind)) return std::nullopt;
     const Entry entry{kind, number};
     std::vector<KeyValue> values;
     const std::vector<std::string>& names = fieldNames(kind);

@@ -61,8 +61,12 @@ public:
     void moveTo(const Entry& entry, int32_t x, int32_t y);
     // Gives a building a new footprint: its corner and its extents along x and y.
     void resize(int32_t number, int32_t x, int32_t y, int32_t width, int32_t height);
+    // What stops a building or floor tile from being added, in words for the city
+    // maker: a full table, or a count the game cannot read; nothing when one can be.
+    std::optional<std::string> addRefusal(EntryKind kind) const;
     // A building or floor tile after the last, with its fields as given in the order
-    // fieldNames names them; nothing when its table is full or its count unreadable.
+    // fieldNames names them; nothing when addRefusal names a reason. A count the file
+    // lacks is written with the first addition.
     std::optional<Entry> add(EntryKind kind, const std::vector<std::string>& texts);
     // A copy of an entry after the last, its corner moved by (dx, dy).
     std::optional<Entry> duplicate(const Entry& entry, int32_t dx, int32_t dy);

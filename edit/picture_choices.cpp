@@ -26,13 +26,22 @@ std::vector<PictureChoice> choicesOf(TDXImageList TMainFormComponents::*list,
 }  // namespace
 
 std::vector<FieldPictures> pictureChoices() {
+    const std::vector<PictureChoice> upper = choicesOf(&TMainFormComponents::uo, kUpperStrips);
     std::vector<PictureChoice> groundFloors =
         choicesOf(&TMainFormComponents::buo, kGroundFloorStrips);
     groundFloors.push_back({NoGroundFloor, ""});
+    // The level names a set for each wall, but the game draws all four walls with
+    // tou and bou; the other six keys choose from the same sets all the same.
     return {{"du", choicesOf(&TMainFormComponents::dach, 1)},
             {"tF", choicesOf(&TMainFormComponents::so, 1)},
-            {"tou", choicesOf(&TMainFormComponents::uo, kUpperStrips)},
-            {"bou", std::move(groundFloors)}};
+            {"tlu", upper},
+            {"tou", upper},
+            {"tru", upper},
+            {"tuu", upper},
+            {"blu", groundFloors},
+            {"bou", groundFloors},
+            {"bru", groundFloors},
+            {"buu", groundFloors}};
 }
 
 }  // namespace quarn::edit

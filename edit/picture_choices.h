@@ -18,8 +18,10 @@ struct FieldPictures {
     std::vector<PictureChoice> choices;
 };
 
-// The roofs for du, the floor tiles for tF, each wall set's first strip for tou and
-// bou, and bou's "no ground floor" without a picture; in the catalogue's order.
+// The roofs for du, the floor tiles for tF, each upper wall set's first strip for tou
+// and the other upper set keys (tlu, tru, tuu), each ground-floor set's for bou and
+// blu, bru, buu, with "no ground floor" last and without a picture; in the
+// catalogue's order.
 std::vector<FieldPictures> pictureChoices();
 
 }  // namespace quarn::edit

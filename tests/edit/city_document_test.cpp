@@ -5,11 +5,13 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/regional_settings.h"
+#include "edit/new_entry.h"
 #include "level/column_walk.h"
 #include "level/load_level.h"
 #include "level/profile_file.h"
@@ -197,6 +199,49 @@ TEST(CityDocumentTest, RefusesWhatTheGameWouldNotReadWithItsMessage) {
     EXPECT_EQ(city.level().BuildingTable.du[1], 0xFF);
     EXPECT_EQ(city.setField({EntryKind::City, 0}, "GF", "$8000"), std::nullopt);
     EXPECT_EQ(city.level().GF, 0x8000);
+}
+
+// An addition is refused only for a full table or a count the game cannot read, and
+// says which; a file without the count, even an empty one, gets its first entry.
+TEST(CityDocumentTest, SaysWhatStopsAnAddition) {
+    DecimalSeparator = '.';
+    const auto withCount = [](const std::string& line) {
+        std::string file = kFixture;
+        file.replace(file.find("anz=1"), 5, line);
+        return file;
+    };
+    struct Case {
+        std::string file;
+        std::optional<std::string> refusal;
+    };
+    const std::vector<Case> cases = {
+        {kFixture, std::nullopt},
+        {"", std::nullopt},
+        {"garbage\r\n", std::nullopt},
+        {withCount(""), std::nullopt},
+        {withCount("anz=1999"), std::nullopt},
+        {withCount("anz=2000"), "The city holds 2000 buildings, as many as the game reads."},
+        {withCount("anz=99999"), "The city holds 2000 buildings, as many as the game reads."},
+        {withCount("anz=one"),
+         "No building can be added while the game cannot read their count, anz=one. Give anz "
+         "a whole number first."},
+        {withCount("anz=\xE9"),
+         "No building can be added while the game cannot read their count, anz=\u00e9. Give anz "
+         "a whole number first."},
+    };
+    for (const Case& c : cases) {
+        CityDocument city(c.file);
+        EXPECT_EQ(city.addRefusal(EntryKind::Building), c.refusal) << c.file;
+        const std::optional<Entry> added =
+            city.add(EntryKind::Building, newEntryTexts(EntryKind::Building, {0, 0, 64, 64}));
+        EXPECT_EQ(added.has_value(), !c.refusal) << c.file;
+        if (!added) {
+            EXPECT_EQ(city.document().bytes(), c.file);
+        } else {
+            EXPECT_EQ(city.fieldText({}, "anz"), std::to_string(added->number)) << c.file;
+            EXPECT_EQ(city.level().BuildingTable.bu[added->number], 64) << c.file;
+        }
+    }
 }
 
 TEST(CityDocumentTest, GeneratedEditsReadBackAsTheEditorsCity) {

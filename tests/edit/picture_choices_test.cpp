@@ -50,6 +50,17 @@ TEST(PictureChoices, WallFieldsOfferEachSetByItsFirstStrip) {
     }
 }
 
+// Every wall set key is a picture field, though the game draws all four walls with
+// tou and bou: the others offer the same sets.
+TEST(PictureChoices, EveryWallSetKeyOffersTheSetsOfItsFloor) {
+    const std::vector<FieldPictures> fields = pictureChoices();
+    for (const char* upper : {"tlu", "tru", "tuu"})
+        EXPECT_EQ(valuesOf(choicesOf(fields, upper)), valuesOf(choicesOf(fields, "tou"))) << upper;
+    for (const char* ground : {"blu", "bru", "buu"})
+        EXPECT_EQ(valuesOf(choicesOf(fields, ground)), valuesOf(choicesOf(fields, "bou")))
+            << ground;
+}
+
 TEST(PictureChoices, RoofsAndFloorTilesOfferEveryPictureOfTheirList) {
     const std::vector<FieldPictures> fields = pictureChoices();
     struct ListCase {
