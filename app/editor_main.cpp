@@ -15,6 +15,7 @@
 
 #include "core/back_surface.h"
 #include "core/game_path.h"
+#include "core/regional_settings.h"
 #include "core/text_encoding.h"
 #include "edit/city_editor.h"
 #include "edit/picture_choices.h"
@@ -118,6 +119,11 @@ int addEntry(int kind, int x, int y, int width, int height) {
 int duplicateEntry(int kind, int number, int dx, int dy) {
     const auto added = editor->city().duplicate({kindOf(kind), number}, dx, dy);
     return added ? added->number : 0;
+}
+
+// The decimal separator the game reads real numbers with, from the browser's language.
+std::string decimalSeparator() {
+    return std::string(1, DecimalSeparator);
 }
 
 // What stops an addition of a kind (CityDocument::addRefusal), or an empty text.
@@ -255,6 +261,7 @@ EMSCRIPTEN_BINDINGS(city_editor) {
     function("addEntry", &addEntry);
     function("duplicateEntry", &duplicateEntry);
     function("addRefusal", &addRefusal);
+    function("decimalSeparator", &decimalSeparator);
     function("removeEntry", &removeEntry);
     function("undo", &undo);
     function("redo", &redo);

@@ -4,7 +4,6 @@ import {gridOrigin, snap} from './city_map.js';
 import {actions, element, state} from './editor_state.js';
 
 const what = {building: 'building', tile: 'floor tile'};
-const plural = {building: 'buildings', tile: 'floor tiles'};
 
 export function endPlacing() {
   state.placing = null;
@@ -16,6 +15,8 @@ function startPlacing(kind) {
   const again = state.placing === kind;
   endPlacing();
   if (again) return actions.setStatus('');
+  const refusal = state.editor.addRefusal(kind === 'building' ? state.kinds.building : state.kinds.tile);
+  if (refusal) return actions.setStatus(refusal);
   state.placing = kind;
   element(kind === 'building' ? 'add-building' : 'add-tile').setAttribute('aria-pressed', 'true');
   actions.setStatus(`Click on the map where the ${what[kind]} goes (Shift: off the grid)`);
@@ -32,7 +33,7 @@ actions.place = (point, free) => {
   const y = snap(point.y - (free ? 0 : state.grid / 2), origin.y, free);
   const kind = placing === 'building' ? state.kinds.building : state.kinds.tile;
   const number = state.editor.addEntry(kind, x, y, 2 * state.grid, 2 * state.grid);
-  if (!number) return actions.setStatus(`The city holds no more ${plural[placing]}.`);
+  if (!number) return actions.setStatus(state.editor.addRefusal(kind));
   state.selection = {kind, number};
   actions.changed();
 };
@@ -43,7 +44,7 @@ element('duplicate').addEventListener('click', () => {
   const {kind, number} = state.selection;
   if (kind === state.kinds.city) return;
   const added = state.editor.duplicateEntry(kind, number, state.grid, state.grid);
-  if (!added) return actions.setStatus('The city holds no more of these.');
+  if (!added) return actions.setStatus(state.editor.addRefusal(kind));
   state.selection = {kind, number: added};
   actions.changed();
 });
