@@ -59,7 +59,8 @@ async function openEditor(contextOptions = {viewport: {width: 1280, height: 800}
 }
 
 const button = (page, name) => page.getByRole('button', {name, exact: true});
-const field = (page, key) => page.getByRole('textbox', {name: key, exact: true});
+// A field by its key: its accessible name is its plain name with the key in brackets.
+const field = (page, key) => page.getByRole('textbox', {name: new RegExp(`^[^()]+ \\(${key}\\)$`)});
 
 // Saves and returns the bytes the page offers for download.
 async function save(page) {
@@ -447,6 +448,75 @@ try {
     await context.close();
   });
 
+  await test('fields are named in plain words, the ground has a colour well, every wall set a picker, and a refusal a hint', async () => {
+    const {page, context, errors} = await openEditor();
+    // The ground colour's well writes the packed value, red in the low byte.
+    assert.ok(await page.getByRole('textbox', {name: 'Ground colour (GF)', exact: true}).count() === 1,
+              'no field named "Ground colour (GF)"');
+    let changes = await page.evaluate(() => window.editor.changes);
+    await page.getByLabel('Ground colour picker').fill('#102030');
+    await page.waitForFunction((n) => window.editor.changes > n, changes);
+    const packed = String(0x10 | (0x20 << 8) | (0x30 << 16));
+    assert.ok(await field(page, 'GF').inputValue() === packed, `GF is ${await field(page, 'GF').inputValue()}, not ${packed}`);
+
+    await button(page, 'Add building').click();
+    const box = await page.getByLabel('City map', {exact: true}).boundingBox();
+    changes = await page.evaluate(() => window.editor.changes);
+    await page.mouse.click(box.x + 40, box.y + 40);
+    await page.waitForFunction((n) => window.editor.changes > n, changes);
+    for (const name of ['Height scale (tu)', 'Base scale (au)', 'Left wall set (tlu)', 'Roof picture (du)', 'Width (bu)'])
+      assert.ok(await page.getByRole('textbox', {name, exact: true}).count() === 1, `no field named "${name}"`);
+    const pictures = (key, name) =>
+      page.getByRole('group', {name: `Pictures for ${name} (${key})`, exact: true}).getByRole('button').count();
+    const upper = await pictures('tou', 'Upper wall set');
+    const ground = await pictures('bou', 'Ground-floor set');
+    assert.ok(upper > 1 && ground > 1, `tou offers ${upper} pictures, bou ${ground}`);
+    for (const [key, name, count] of [['tlu', 'Left wall set', upper], ['tru', 'Right wall set', upper],
+                                      ['tuu', 'Bottom wall set', upper], ['blu', 'Left ground-floor set', ground],
+                                      ['bru', 'Right ground-floor set', ground], ['buu', 'Bottom ground-floor set', ground]]) {
+      const offered = await pictures(key, name);
+      assert.ok(offered === count, `${key} offers ${offered} pictures, not ${count}`);
+    }
+
+    // A refused value: the game's message, then what the field reads.
+    await field(page, 'tu').fill('1;5');
+    await field(page, 'tu').press('Tab');
+    const message = await page.locator('#field-message').textContent();
+    const hint = await page.locator('#field-hint').textContent();
+    assert.ok(message === "Height scale (tu): '1;5' ist kein gültiger Gleitkommawert", `the message is ${message}`);
+    assert.ok(hint.includes('such as 1.25'), `the hint is ${hint}`);
+    assert.ok(errors.length === 0, `console errors: ${errors.join('; ')}`);
+    await context.close();
+  });
+
+  await test('an empty level gets its first building, and an unreadable count says what stops an addition', async () => {
+    const open = async (page, folder) => {
+      const opened = await page.evaluate(() => window.editor.opened);
+      await page.setInputFiles('#folder', folder);
+      await page.waitForFunction((n) => window.editor.opened > n, opened);
+      await waitForCheck(page);
+    };
+    const {page, context} = await openEditor();
+    await open(page, folderWith('empty-level', Buffer.alloc(0)));
+    await button(page, 'Add building').click();
+    const box = await page.getByLabel('City map', {exact: true}).boundingBox();
+    const changes = await page.evaluate(() => window.editor.changes);
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    await page.waitForFunction((n) => window.editor.changes > n, changes);
+    const added = await page.evaluate(() => window.editor.selection);
+    assert.ok(added.kind === 1 && added.number === 1, `the empty level's first addition is ${JSON.stringify(added)}`);
+    const saved = (await save(page)).toString('latin1');
+    assert.ok(/^anz=1\r?$/m.test(saved) && /^bu1=\d+\r?$/m.test(saved), `the saved level lacks anz=1 or bu1:\n${saved}`);
+
+    await open(page, folderWith('unreadable-count', Buffer.from(originalLevel.toString('latin1').replace(/^anz=.*$/m, 'anz=many'), 'latin1')));
+    await button(page, 'Add building').click();
+    const status = await page.locator('#status').textContent();
+    assert.ok(status === 'No building can be added while the game cannot read their count, anz=many. Give anz a whole number first.',
+              `the status says ${status}`);
+    assert.ok(await button(page, 'Add building').getAttribute('aria-pressed') === 'false', 'Add building waits for a click all the same');
+    await context.close();
+  });
+
   await test('dragging a building moves its xu and yu with the pointer, snapped to the floor grid', async () => {
     const {page, context} = await openEditor();
     const start = await page.evaluate(() => window.editor.pickBuilding());
@@ -723,6 +793,27 @@ try {
     await help.waitFor();
     await help.getByRole('button', {name: 'Close', exact: true}).click();
     await help.waitFor({state: 'hidden'});
+    assert.ok(errors.length === 0, `console errors: ${errors.join('; ')}`);
+    await context.close();
+  });
+
+  await test('on a phone held sideways, the panel is a drawer that opens over the map and closes', async () => {
+    const {page, context, errors} = await openEditor({viewport: {width: 844, height: 390}, hasTouch: true,
+                                                        isMobile: true, deviceScaleFactor: 3});
+    const panel = button(page, 'Panel');
+    const side = page.locator('#side');
+    assert.ok(!(await side.isVisible()), 'the panel shows before it is opened');
+    const map = await page.getByLabel('City map', {exact: true}).boundingBox();
+    assert.ok(map.height > 250 && map.width > 800, `the map is ${map.width}x${map.height}`);
+    await panel.tap();
+    const drawer = await side.boundingBox();
+    assert.ok(drawer && drawer.width >= 300 && drawer.height >= map.height - 1 && drawer.x + drawer.width <= 844,
+              `the open drawer is ${JSON.stringify(drawer)} beside a map of ${JSON.stringify(map)}`);
+    assert.ok(await panel.getAttribute('aria-expanded') === 'true', 'the Panel button does not say it is open');
+    // Its fields take a value as on a desktop.
+    await setField(page, 'GF', '255');
+    await panel.tap();
+    assert.ok(!(await side.isVisible()), 'the drawer stays open after Panel is tapped again');
     assert.ok(errors.length === 0, `console errors: ${errors.join('; ')}`);
     await context.close();
   });

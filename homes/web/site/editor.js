@@ -18,6 +18,7 @@ import {choices, decodeFolderPictures, folderFiles, pictureOf} from './folder_pi
 import {drawLiveView} from './live_view.js';
 import './map_gestures.js';
 import './map_view_keys.js';
+import './side_drawer.js';
 import {holdChecks, scheduleCheck} from './problem_list.js';
 import {reportBox} from './report_box.js';
 import {readDriveFrame} from './test_drive.js';

@@ -89,9 +89,14 @@ function colourPicker(key, input) {
   return well;
 }
 
-function showRefusal(message, hint) {
-  element('field-message').textContent = message;
-  element('field-hint').textContent = hint;
+// The game's message and the hint show under the field refused, where the eye is;
+// with no refusal they wait at the end of the panel.
+function showRefusal(message, hint, row = null) {
+  const shown = [element('field-message'), element('field-hint')];
+  shown[0].textContent = message;
+  shown[1].textContent = hint;
+  if (row) row.append(...shown);
+  else element('fields').append(...shown);
 }
 
 function setField(key, input) {
@@ -99,7 +104,8 @@ function setField(key, input) {
   const refusal = state.editor.setField(kind, number, key, input.value);
   if (refusal) {
     input.setAttribute('aria-invalid', 'true');
-    showRefusal(`${fieldName(key)} (${key}): ${refusal}`, refusalHint(key, state.editor.decimalSeparator()));
+    showRefusal(`${fieldName(key)} (${key}): ${refusal}`, refusalHint(key, state.editor.decimalSeparator()),
+                input.closest('.field'));
     return;
   }
   actions.changed();
