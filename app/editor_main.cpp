@@ -244,6 +244,15 @@ void reportClosed() {
     home->reportClosed();
 }
 
+// The test drive's touch controls (touch_controls.js), as on the game page.
+void touchControl(int control, const std::string& key, bool down) {
+    home->touchControl(static_cast<uint32_t>(control), key.c_str(), down);
+}
+
+void touchesCancelled() {
+    home->touchesCancelled();
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(city_editor) {
@@ -272,6 +281,8 @@ EMSCRIPTEN_BINDINGS(city_editor) {
     function("testDrive", &testDrive);
     function("endTestDrive", &backFromTestDrive);
     function("reportClosed", &reportClosed);
+    function("touchControl", &touchControl);
+    function("touchesCancelled", &touchesCancelled);
 }
 
 int main() {

@@ -53,6 +53,7 @@ actions.setStatus = (text) => {
 
 const report = reportBox({onClosed: () => state.editor?.reportClosed()});
 actions.showReport = (text) => report.show(text);
+actions.closeReport = () => report.close();
 actions.drawLiveView = drawLiveView;
 
 actions.select = (selection) => {

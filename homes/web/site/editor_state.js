@@ -30,7 +30,7 @@ export const state = {
 };
 
 // Given by editor.js: select(selection), changed(), drawLiveView(), setStatus(text),
-// showReport(text), openFolder(files, {fresh}); by edit_tools.js: place(point, free).
+// showReport(text), closeReport(), openFolder(files, {fresh}); by edit_tools.js: place(point, free).
 export const actions = {};
 
 export const element = (id) => document.getElementById(id);

@@ -7,17 +7,21 @@ const ok = document.getElementById('report-ok');
 
 // Shows the report boxes of a page: onClosed() after its OK.
 export function reportBox({onClosed = () => {}} = {}) {
-  ok.addEventListener('click', () => {
+  const close = () => {
+    if (box.hidden) return;
     box.hidden = true;
     ok.blur();
     onClosed();
-  });
+  };
+  ok.addEventListener('click', close);
   return {
     show(report) {
       text.textContent = report;
       box.hidden = false;
       ok.focus();
     },
+    // Closes the box as its OK does, where what it reported on has gone.
+    close,
     get open() { return !box.hidden; },
   };
 }

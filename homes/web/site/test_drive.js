@@ -1,10 +1,13 @@
-// Test drive: the game itself on the edited city, in the page's game canvas;
-// leaving, with the button or Escape, returns to the editor.
+// Test drive: the game itself on the edited city, in the page's game canvas, with
+// the game page's touch controls on a device with touch; leaving, with the button or
+// Escape, returns to the editor and closes the game's error box if one is up.
 import {drawMap} from './city_map.js';
 import {endPlacing} from './edit_tools.js';
 import {actions, element, state} from './editor_state.js';
+import {listenToTouchControls} from './touch_controls.js';
 
 const drive = element('drive');
+listenToTouchControls(() => (drive.hidden ? null : state.editor), drive);
 
 element('test-drive').addEventListener('click', () => {
   endPlacing();
@@ -17,6 +20,7 @@ function endDrive() {
   if (drive.hidden) return;
   state.editor.endTestDrive();
   drive.hidden = true;
+  actions.closeReport();
   actions.drawLiveView();
   drawMap();
 }

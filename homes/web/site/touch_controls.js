@@ -6,7 +6,8 @@
 const root = document.documentElement;
 
 // Follows the controls' fingers; game() is the game's module, or null before it loads.
-export function listenToTouchControls(game) {
+// The page stays still by touch within stillArea: the whole document on the game page.
+export function listenToTouchControls(game, stillArea = document) {
   const touchControls = document.getElementById('touch-controls');
   const controlButtons = [...touchControls.querySelectorAll('button[data-key]')];
   const fingers = new Map();  // touch identifier -> index of the control under it, or -1
@@ -66,5 +67,5 @@ export function listenToTouchControls(game) {
   // While playing by touch the page stays still: no long-press menu, no pinch zoom
   // (Safari's gesture events; the style's touch-action does it elsewhere).
   for (const type of ['contextmenu', 'gesturestart'])
-    document.addEventListener(type, (event) => { if (root.classList.contains('touch')) event.preventDefault(); });
+    stillArea.addEventListener(type, (event) => { if (root.classList.contains('touch')) event.preventDefault(); });
 }
