@@ -739,6 +739,60 @@ try {
     await context.close();
   });
 
+  await test('on a phone, the test drive has the touch controls beside the picture, and they drive', async () => {
+    const {page, context, errors} = await openEditor({viewport: {width: 844, height: 390}, hasTouch: true,
+                                                        isMobile: true, deviceScaleFactor: 3});
+    await button(page, 'Test drive').tap();
+    await page.waitForFunction(() => window.editor.readDriveFrame()?.some((value, i) => i % 4 !== 3 && value !== 0));
+    const screen = await page.getByLabel('The game', {exact: true}).boundingBox();
+    for (const label of ['Forward', 'Fire', 'Ground colour']) {
+      const control = await page.getByRole('button', {name: label, exact: true}).boundingBox();
+      const apart = control.x >= screen.x + screen.width || control.x + control.width <= screen.x ||
+                    control.y >= screen.y + screen.height || control.y + control.height <= screen.y;
+      assert.ok(control.width >= 44 && apart, `"${label}" is ${JSON.stringify(control)}, the picture ${JSON.stringify(screen)}`);
+    }
+    // Outside the readout's corner, the frame changes only when the world moves.
+    const world = () => page.evaluate(() => {
+      const pixels = window.editor.readDriveFrame();
+      let sum = 0;
+      for (let y = 100; y < 480; ++y) for (let x = 0; x < 640; ++x) sum = (sum * 31 + pixels[(y * 640 + x) * 4 + 1]) >>> 0;
+      return sum;
+    });
+    const still = await world();
+    const forward = await page.getByRole('button', {name: 'Forward', exact: true}).boundingBox();
+    const cdp = await context.newCDPSession(page);
+    const finger = [{x: forward.x + forward.width / 2, y: forward.y + forward.height / 2, id: 1}];
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: finger});
+    await page.waitForFunction(() => document.querySelector('#drive [aria-label="Forward"]').classList.contains('held'));
+    await page.waitForFunction(async (before) => {
+      const pixels = window.editor.readDriveFrame();
+      let sum = 0;
+      for (let y = 100; y < 480; ++y) for (let x = 0; x < 640; ++x) sum = (sum * 31 + pixels[(y * 640 + x) * 4 + 1]) >>> 0;
+      return sum !== before;
+    }, still);
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await button(page, 'Back to the editor').tap();
+    await page.waitForFunction(() => document.getElementById('drive').hidden);
+    assert.ok(errors.length === 0, `console errors: ${errors.join('; ')}`);
+    await context.close();
+  });
+
+  await test("leaving a test drive that ended in the game's error box closes the box", async () => {
+    const {page, context} = await openEditor();
+    const opened = await page.evaluate(() => window.editor.opened);
+    await page.setInputFiles('#folder', folderWith('drive-error', Buffer.from(
+      originalLevel.toString('latin1').replace(/^fnz=.*$/m, 'fnz=many'), 'latin1')));
+    await page.waitForFunction((n) => window.editor.opened > n, opened);
+    await button(page, 'Test drive').click();
+    const report = page.getByRole('alertdialog');
+    await report.waitFor();
+    const text = await page.locator('#report-text').textContent();
+    assert.ok(text.includes("'many' ist kein gültiger Integerwert"), `the game's box says ${text}`);
+    await button(page, 'Back to the editor').click();
+    await page.waitForFunction(() => document.getElementById('drive').hidden && document.getElementById('report').hidden);
+    await context.close();
+  });
+
   await test('Escape cancels and deselects, Delete and Backspace delete, Ctrl+S saves, and ? lists every binding', async () => {
     const {page, context, errors} = await openEditor();
     const selection = () => page.evaluate(() => window.editor.selection);
