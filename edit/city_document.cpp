@@ -1,6 +1,7 @@
 #include "edit/city_document.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "core/game_error.h"
@@ -63,6 +64,12 @@ const FieldInfo* findField(EntryKind kind, std::string_view field) {
     for (const FieldInfo& info : fieldInfos(kind))
         if (info.name == field) return &info;
     return nullptr;
+}
+
+// A coordinate moved by a step, held within the range of the game's integers.
+int32_t movedWithin(int32_t at, int32_t step) {
+    const int64_t moved = int64_t{at} + step;
+    return static_cast<int32_t>(std::clamp<int64_t>(moved, INT32_MIN, INT32_MAX));
 }
 
 // The game's conversion of a value; raises its error.
@@ -210,39 +217,108 @@ std::optional<std::string> CityDocument::addRefusal(EntryKind kind) const {
 }
 
 std::optional<Entry> CityDocument::add(EntryKind kind, const std::vector<std::string>& texts) {
-    if (addRefusal(kind)) return std::nullopt;
-    const LevelWideKey& countKey = countKeyOf(kind);
-    const int32_t number = std::max(count(kind), 0) + 1;
-    const Entry entry{kind, number};
-    std::vector<KeyValue> values;
-    const std::vector<std::string>& names = fieldNames(kind);
-    for (std::size_t i = 0; i < names.size() && i < texts.size(); ++i)
-        values.push_back({keyOf(entry, names[i]), texts[i]});
-    document_.setValues(sectionOf(kind), values);
-    document_.setValues(kLevelWideSection, {{std::string(countKey.name), std::to_string(number)}});
+    NewEntry entry{kind, {}};
+    for (const std::string& text : texts) entry.texts.emplace_back(text);
+    const auto added = add(std::vector<NewEntry>{entry});
+    if (!added) return std::nullopt;
+    return added->front();
+}
+
+std::optional<std::vector<Entry>> CityDocument::add(const std::vector<NewEntry>& entries) {
+    int32_t counts[2] = {std::max(count(EntryKind::Building), 0),
+                         std::max(count(EntryKind::FloorTile), 0)};
+    const auto countOf = [&counts](EntryKind kind) -> int32_t& {
+        return counts[kind == EntryKind::Building ? 0 : 1];
+    };
+    for (const NewEntry& entry : entries) {
+        if (entry.kind == EntryKind::City || addRefusal(entry.kind)) return std::nullopt;
+        if (++countOf(entry.kind) > capacityOf(entry.kind)) return std::nullopt;
+    }
+    if (entries.empty()) return std::nullopt;
+    counts[0] = std::max(count(EntryKind::Building), 0);
+    counts[1] = std::max(count(EntryKind::FloorTile), 0);
+    std::vector<Entry> added;
+    for (const NewEntry& entry : entries) {
+        added.push_back({entry.kind, ++countOf(entry.kind)});
+        writeEntry(added.back(), entry.texts);
+    }
     finishChange();
-    return entry;
+    return added;
+}
+
+void CityDocument::writeEntry(const Entry& entry,
+                              const std::vector<std::optional<std::string>>& texts) {
+    std::vector<KeyValue> values;
+    const std::vector<std::string>& names = fieldNames(entry.kind);
+    for (std::size_t i = 0; i < names.size() && i < texts.size(); ++i)
+        if (texts[i]) values.push_back({keyOf(entry, names[i]), *texts[i]});
+    document_.setValues(sectionOf(entry.kind), values);
+    document_.setValues(kLevelWideSection,
+                        {{std::string(countKeyOf(entry.kind).name), std::to_string(entry.number)}});
+}
+
+NewEntry CityDocument::movedCopy(const Entry& entry, int32_t dx, int32_t dy) const {
+    const auto [xField, yField] = cornerFields(entry.kind);
+    const auto [x, y] = corner(entry);
+    NewEntry copy{entry.kind, {}};
+    for (const std::string& field : fieldNames(entry.kind)) {
+        if (field == xField)
+            copy.texts.emplace_back(std::to_string(movedWithin(x, dx)));
+        else if (field == yField)
+            copy.texts.emplace_back(std::to_string(movedWithin(y, dy)));
+        else
+            copy.texts.push_back(fieldText(entry, field));
+    }
+    return copy;
 }
 
 std::optional<Entry> CityDocument::duplicate(const Entry& entry, int32_t dx, int32_t dy) {
-    const std::vector<std::string>& names = fieldNames(entry.kind);
-    const auto [xField, yField] = cornerFields(entry.kind);
-    const auto [x, y] = corner(entry);
-    std::vector<std::string> texts;
-    for (const std::string& field : names) {
-        if (field == xField)
-            texts.push_back(std::to_string(x + dx));
-        else if (field == yField)
-            texts.push_back(std::to_string(y + dy));
-        else
-            texts.push_back(fieldText(entry, field).value_or(""));
+    const auto added = duplicate(std::vector<Entry>{entry}, dx, dy);
+    if (!added) return std::nullopt;
+    return added->front();
+}
+
+std::optional<std::vector<Entry>> CityDocument::duplicate(const std::vector<Entry>& entries,
+                                                          int32_t dx, int32_t dy) {
+    std::vector<NewEntry> copies;
+    for (const Entry& entry : entries) copies.push_back(movedCopy(entry, dx, dy));
+    return add(copies);
+}
+
+void CityDocument::moveBy(const std::vector<Entry>& entries, int32_t dx, int32_t dy) {
+    for (const Entry& entry : entries) {
+        if (entry.kind == EntryKind::City || entry.number < 1 || entry.number > count(entry.kind))
+            continue;
+        const auto [xField, yField] = cornerFields(entry.kind);
+        const auto [x, y] = corner(entry);
+        document_.setValues(sectionOf(entry.kind),
+                            {{keyOf(entry, xField), std::to_string(movedWithin(x, dx))},
+                             {keyOf(entry, yField), std::to_string(movedWithin(y, dy))}});
     }
-    return add(entry.kind, texts);
+    finishChange();
 }
 
 void CityDocument::remove(const Entry& entry) {
-    const int32_t last = count(entry.kind);
-    if (entry.number < 1 || entry.number > last) return;
+    remove(std::vector<Entry>{entry});
+}
+
+void CityDocument::remove(std::vector<Entry> entries) {
+    // From the last down, so that each removal leaves the numbers still to go as they were.
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.kind != b.kind ? a.kind < b.kind : a.number > b.number;
+    });
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    int32_t lasts[2] = {count(EntryKind::Building), count(EntryKind::FloorTile)};
+    for (const Entry& entry : entries) {
+        if (entry.kind == EntryKind::City) continue;
+        int32_t& last = lasts[entry.kind == EntryKind::Building ? 0 : 1];
+        if (entry.number < 1 || entry.number > last) continue;
+        removeFrom(entry, last--);
+    }
+    finishChange();
+}
+
+void CityDocument::removeFrom(const Entry& entry, int32_t last) {
     const std::string_view section = sectionOf(entry.kind);
     std::vector<KeyValue> moved;
     std::vector<std::string> gone;
@@ -261,7 +337,6 @@ void CityDocument::remove(const Entry& entry) {
     document_.removeKeys(section, gone);
     document_.setValues(kLevelWideSection,
                         {{std::string(countKeyOf(entry.kind).name), std::to_string(last - 1)}});
-    finishChange();
 }
 
 bool CityDocument::undo() {

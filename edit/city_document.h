@@ -33,6 +33,13 @@ std::optional<Entry> entryOfKey(std::string_view key);
 // The field names of an entry's kind, in the order the game reads them.
 const std::vector<std::string>& fieldNames(EntryKind kind);
 
+// A building or floor tile to add: the texts of its fields in fieldNames' order
+// (cp1252), nothing for a field its lines leave out.
+struct NewEntry {
+    EntryKind kind = EntryKind::Building;
+    std::vector<std::optional<std::string>> texts;
+};
+
 class CityDocument {
 public:
     explicit CityDocument(std::string fileBytes);
@@ -68,10 +75,22 @@ public:
     // fieldNames names them; nothing when addRefusal names a reason. A count the file
     // lacks is written with the first addition.
     std::optional<Entry> add(EntryKind kind, const std::vector<std::string>& texts);
+    // Buildings and floor tiles after the last of their kinds, in one step; nothing
+    // unless there is room for them all.
+    std::optional<std::vector<Entry>> add(const std::vector<NewEntry>& entries);
     // A copy of an entry after the last, its corner moved by (dx, dy).
     std::optional<Entry> duplicate(const Entry& entry, int32_t dx, int32_t dy);
+    // Copies of entries after the last of their kinds, their corners moved by
+    // (dx, dy), in one step; nothing unless there is room for them all.
+    std::optional<std::vector<Entry>> duplicate(const std::vector<Entry>& entries, int32_t dx,
+                                                int32_t dy);
+    // Moves the corners of entries by (dx, dy) in one step, each within the range of
+    // the game's integers.
+    void moveBy(const std::vector<Entry>& entries, int32_t dx, int32_t dy);
     // Removes an entry; those after it move up by one.
     void remove(const Entry& entry);
+    // Removes entries in one step; those after each move up.
+    void remove(std::vector<Entry> entries);
 
     bool undo();
     bool redo();
@@ -83,6 +102,12 @@ private:
     void finishChange();
     void readLevel();
     int32_t count(EntryKind kind) const;
+    // What add, duplicate and remove write, without closing the step: an entry as
+    // number `number`, and the removal of one from a table of `last` entries.
+    void writeEntry(const Entry& entry, const std::vector<std::optional<std::string>>& texts);
+    void removeFrom(const Entry& entry, int32_t last);
+    // A copy of an entry's fields, its corner moved by (dx, dy).
+    NewEntry movedCopy(const Entry& entry, int32_t dx, int32_t dy) const;
     // The fields of a building's or floor tile's top-left corner, and where it stands.
     struct CornerFields {
         std::string_view x;

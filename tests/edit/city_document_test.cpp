@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/regional_settings.h"
+#include "edit/entry_clipboard.h"
 #include "edit/new_entry.h"
 #include "level/column_walk.h"
 #include "level/load_level.h"
@@ -259,7 +261,7 @@ TEST(CityDocumentTest, GeneratedEditsReadBackAsTheEditorsCity) {
         std::vector<std::string> log;
         for (int step = 0; step < 40; ++step) {
             const Model before = model;
-            const int op = pick(0, 7);
+            const int op = pick(0, 10);
             const bool building = pick(0, 1) == 1;
             std::vector<Texts>& list = building ? model.buildings : model.tiles;
             const EntryKind kind = building ? EntryKind::Building : EntryKind::FloorTile;
@@ -311,6 +313,50 @@ TEST(CityDocumentTest, GeneratedEditsReadBackAsTheEditorsCity) {
                 texts[2] = std::to_string(h);  // hu comes before bu in the reader's order
                 texts[3] = std::to_string(w);
                 log.push_back("resize " + std::to_string(target));
+            } else if (op >= 8) {
+                // A selection of both kinds, each entry once, in no order.
+                std::vector<Entry> picked;
+                for (const EntryKind of : {EntryKind::Building, EntryKind::FloorTile}) {
+                    const auto size = static_cast<int32_t>(
+                        (of == EntryKind::Building ? model.buildings : model.tiles).size());
+                    for (int k = pick(0, 2); k > 0 && size > 0; --k) {
+                        const Entry entry{of, pick(1, size)};
+                        if (std::find(picked.begin(), picked.end(), entry) == picked.end())
+                            picked.push_back(entry);
+                    }
+                }
+                const auto texts = [&model](const Entry& entry) -> Texts& {
+                    return (entry.kind == EntryKind::Building ? model.buildings
+                                                              : model.tiles)[entry.number - 1];
+                };
+                if (op == 8) {
+                    const int32_t dx = pick(1, 64), dy = pick(-64, -1);
+                    city.moveBy(picked, dx, dy);
+                    for (const Entry& entry : picked) {
+                        texts(entry)[0] = std::to_string(std::stoi(texts(entry)[0]) + dx);
+                        texts(entry)[1] = std::to_string(std::stoi(texts(entry)[1]) + dy);
+                    }
+                    log.push_back("move many");
+                } else if (op == 9) {
+                    city.remove(picked);
+                    std::sort(picked.begin(), picked.end(),
+                              [](const Entry& a, const Entry& b) { return a.number > b.number; });
+                    for (const Entry& entry : picked) {
+                        auto& from =
+                            entry.kind == EntryKind::Building ? model.buildings : model.tiles;
+                        from.erase(from.begin() + (entry.number - 1));
+                    }
+                    log.push_back("remove many");
+                } else {
+                    city.add(entriesOfText(entriesAsText(city, picked)));
+                    std::sort(picked.begin(), picked.end(), [](const Entry& a, const Entry& b) {
+                        return a.kind != b.kind ? a.kind < b.kind : a.number < b.number;
+                    });
+                    for (const Entry& entry : picked)
+                        (entry.kind == EntryKind::Building ? model.buildings : model.tiles)
+                            .push_back(texts(entry));
+                    log.push_back("copy and paste");
+                }
             } else if (op == 5 && !undone.empty()) {
                 ASSERT_TRUE(city.undo());
                 redone.push_back(model);
