@@ -12,12 +12,14 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/back_surface.h"
 #include "core/game_path.h"
 #include "core/regional_settings.h"
 #include "core/text_encoding.h"
 #include "edit/city_editor.h"
+#include "edit/entry_clipboard.h"
 #include "edit/picture_choices.h"
 #include "homes/web/browser_pictures.h"
 #include "homes/web/browser_settings.h"
@@ -116,11 +118,6 @@ int addEntry(int kind, int x, int y, int width, int height) {
     return added ? added->number : 0;
 }
 
-int duplicateEntry(int kind, int number, int dx, int dy) {
-    const auto added = editor->city().duplicate({kindOf(kind), number}, dx, dy);
-    return added ? added->number : 0;
-}
-
 // The decimal separator the game reads real numbers with, from the browser's language.
 std::string decimalSeparator() {
     return std::string(1, DecimalSeparator);
@@ -131,8 +128,77 @@ std::string addRefusal(int kind) {
     return editor->city().addRefusal(kindOf(kind)).value_or("");
 }
 
-void removeEntry(int kind, int number) {
-    editor->city().remove({kindOf(kind), number});
+// The page's list of entries, [{kind, number}, …], and back.
+std::vector<Entry> entriesOf(const val& list) {
+    std::vector<Entry> entries;
+    const auto length = list["length"].as<unsigned>();
+    for (unsigned i = 0; i < length; ++i)
+        entries.push_back({kindOf(list[i]["kind"].as<int>()), list[i]["number"].as<int>()});
+    return entries;
+}
+
+val listOf(const std::vector<Entry>& entries) {
+    val list = val::array();
+    for (const Entry& entry : entries) {
+        val item = val::object();
+        item.set("kind", static_cast<int>(entry.kind));
+        item.set("number", entry.number);
+        list.call<void>("push", item);
+    }
+    return list;
+}
+
+void moveEntries(const val& entries, int dx, int dy) {
+    editor->city().moveBy(entriesOf(entries), dx, dy);
+}
+
+void removeEntries(const val& entries) {
+    editor->city().remove(entriesOf(entries));
+}
+
+// Copies of entries, their corners moved by (dx, dy): the copies, or null where the
+// city has no room for them all.
+val duplicateEntries(const val& entries, int dx, int dy) {
+    const auto added = editor->city().duplicate(entriesOf(entries), dx, dy);
+    return added ? listOf(*added) : val::null();
+}
+
+// The entries as level text for the clipboard.
+std::string copyEntries(const val& entries) {
+    return entriesAsText(editor->city(), entriesOf(entries));
+}
+
+// The buildings and floor tiles of a text added to the city: {entries}, the new
+// entries, or {refusal}, what stops the paste.
+val pasteEntries(const std::string& text) {
+    const std::vector<NewEntry> entries = entriesOfText(text);
+    val result = val::object();
+    if (entries.empty()) {
+        result.set("refusal", std::string("The clipboard holds no buildings or floor tiles."));
+        return result;
+    }
+    if (const auto added = editor->city().add(entries)) {
+        result.set("entries", listOf(*added));
+        return result;
+    }
+    const auto count = [&entries](EntryKind kind) {
+        return std::count_if(entries.begin(), entries.end(),
+                             [kind](const NewEntry& entry) { return entry.kind == kind; });
+    };
+    const CityDocument& city = editor->city();
+    std::string refusal;
+    for (const EntryKind kind : {EntryKind::Building, EntryKind::FloorTile}) {
+        if (count(kind) <= city.room(kind)) continue;
+        const bool building = kind == EntryKind::Building;
+        refusal += city.addRefusal(kind).value_or(
+            "The clipboard holds " + std::to_string(count(kind)) +
+            (building ? " buildings" : " floor tiles") + ", but the city has room for " +
+            std::to_string(city.room(kind)) + " more.");
+        refusal += ' ';
+    }
+    if (!refusal.empty()) refusal.pop_back();
+    result.set("refusal", refusal);
+    return result;
 }
 
 // The checker's problems: an array of {text, kind, number}, where kind and number
@@ -268,10 +334,13 @@ EMSCRIPTEN_BINDINGS(city_editor) {
     function("moveEntry", &moveEntry);
     function("resizeBuilding", &resizeBuilding);
     function("addEntry", &addEntry);
-    function("duplicateEntry", &duplicateEntry);
+    function("duplicateEntries", &duplicateEntries);
+    function("moveEntries", &moveEntries);
+    function("copyEntries", &copyEntries);
+    function("pasteEntries", &pasteEntries);
     function("addRefusal", &addRefusal);
     function("decimalSeparator", &decimalSeparator);
-    function("removeEntry", &removeEntry);
+    function("removeEntries", &removeEntries);
     function("undo", &undo);
     function("redo", &redo);
     function("check", &check);

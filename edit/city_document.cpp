@@ -216,6 +216,10 @@ std::optional<std::string> CityDocument::addRefusal(EntryKind kind) const {
     return std::nullopt;
 }
 
+int32_t CityDocument::room(EntryKind kind) const {
+    return addRefusal(kind) ? 0 : capacityOf(kind) - std::max(count(kind), 0);
+}
+
 std::optional<Entry> CityDocument::add(EntryKind kind, const std::vector<std::string>& texts) {
     NewEntry entry{kind, {}};
     for (const std::string& text : texts) entry.texts.emplace_back(text);
@@ -225,21 +229,19 @@ std::optional<Entry> CityDocument::add(EntryKind kind, const std::vector<std::st
 }
 
 std::optional<std::vector<Entry>> CityDocument::add(const std::vector<NewEntry>& entries) {
+    const auto wanted = [&entries](EntryKind kind) {
+        return std::count_if(entries.begin(), entries.end(),
+                             [kind](const NewEntry& entry) { return entry.kind == kind; });
+    };
+    if (entries.empty() || wanted(EntryKind::City) > 0 ||
+        wanted(EntryKind::Building) > room(EntryKind::Building) ||
+        wanted(EntryKind::FloorTile) > room(EntryKind::FloorTile))
+        return std::nullopt;
     int32_t counts[2] = {std::max(count(EntryKind::Building), 0),
                          std::max(count(EntryKind::FloorTile), 0)};
-    const auto countOf = [&counts](EntryKind kind) -> int32_t& {
-        return counts[kind == EntryKind::Building ? 0 : 1];
-    };
-    for (const NewEntry& entry : entries) {
-        if (entry.kind == EntryKind::City || addRefusal(entry.kind)) return std::nullopt;
-        if (++countOf(entry.kind) > capacityOf(entry.kind)) return std::nullopt;
-    }
-    if (entries.empty()) return std::nullopt;
-    counts[0] = std::max(count(EntryKind::Building), 0);
-    counts[1] = std::max(count(EntryKind::FloorTile), 0);
     std::vector<Entry> added;
     for (const NewEntry& entry : entries) {
-        added.push_back({entry.kind, ++countOf(entry.kind)});
+        added.push_back({entry.kind, ++counts[entry.kind == EntryKind::Building ? 0 : 1]});
         writeEntry(added.back(), entry.texts);
     }
     finishChange();

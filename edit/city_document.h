@@ -71,6 +71,9 @@ public:
     // What stops a building or floor tile from being added, in words for the city
     // maker: a full table, or a count the game cannot read; nothing when one can be.
     std::optional<std::string> addRefusal(EntryKind kind) const;
+    // How many more buildings or floor tiles can be added; 0 where addRefusal names a
+    // reason.
+    int32_t room(EntryKind kind) const;
     // A building or floor tile after the last, with its fields as given in the order
     // fieldNames names them; nothing when addRefusal names a reason. A count the file
     // lacks is written with the first addition.
