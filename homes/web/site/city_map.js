@@ -3,6 +3,7 @@
 // live view's point; what lies under a point of the map; the map's view.
 import {pictureOf} from './folder_pictures.js';
 import {element, hook, state} from './editor_state.js';
+import {selectedEntries} from './selection.js';
 
 export const map = element('map');
 const mapContext = map.getContext('2d');
@@ -300,11 +301,21 @@ export function drawMapNow() {
   mapContext.stroke();
   mapContext.strokeStyle = '#0ff';
   mapContext.strokeRect(state.livePoint.x - 6 * pixel, state.livePoint.y - 6 * pixel, 12 * pixel, 12 * pixel);
-  const box = selectionBox();
-  if (box) {
-    mapContext.strokeStyle = '#4af';
-    mapContext.lineWidth = 3 * pixel;
-    mapContext.strokeRect(box.x, box.y, box.w, box.h);
+  // The selection, where a drag of many would put it; the box a Shift-drag draws.
+  mapContext.strokeStyle = '#4af';
+  mapContext.lineWidth = 3 * pixel;
+  const {dx, dy} = state.groupShift ?? {dx: 0, dy: 0};
+  for (const entry of selectedEntries()) {
+    const box = entryBox(entry);
+    if (box) mapContext.strokeRect(box.x + dx, box.y + dy, box.w, box.h);
+  }
+  if (state.marquee) {
+    const {x, y, w, h} = state.marquee;
+    mapContext.setLineDash([6 * pixel, 4 * pixel]);
+    mapContext.lineWidth = pixel;
+    mapContext.strokeStyle = '#fff';
+    mapContext.strokeRect(x, y, w, h);
+    mapContext.setLineDash([]);
   }
   hook.mapFrames += 1;
 }
@@ -326,7 +337,6 @@ export function entryBox({kind, number}, previewed = true) {
   }
   return null;
 }
-const selectionBox = () => entryBox(state.selection);
 
 // For the tests: the map's pixels drawn now, from the overviews as changes have
 // mended them, and drawn from overviews made afresh; a mended overview should look

@@ -1,7 +1,9 @@
 // The toolbar's edits: adding a building or floor tile where the map is clicked next,
-// on the floor grid unless Shift is held; duplicating and deleting the selection.
+// on the floor grid unless Shift is held; duplicating and deleting the selection,
+// however many it holds.
 import {gridOrigin, snap} from './city_map.js';
 import {actions, element, state} from './editor_state.js';
+import {selectedEntries, selectEntries, selectOnly} from './selection.js';
 
 const what = {building: 'building', tile: 'floor tile'};
 
@@ -34,24 +36,27 @@ actions.place = (point, free) => {
   const kind = placing === 'building' ? state.kinds.building : state.kinds.tile;
   const number = state.editor.addEntry(kind, x, y, 2 * state.grid, 2 * state.grid);
   if (!number) return actions.setStatus(state.editor.addRefusal(kind));
-  state.selection = {kind, number};
+  selectOnly({kind, number});
   actions.changed();
 };
 
 element('add-building').addEventListener('click', () => startPlacing('building'));
 element('add-tile').addEventListener('click', () => startPlacing('tile'));
 element('duplicate').addEventListener('click', () => {
-  const {kind, number} = state.selection;
-  if (kind === state.kinds.city) return;
-  const added = state.editor.duplicateEntry(kind, number, state.grid, state.grid);
-  if (!added) return actions.setStatus(state.editor.addRefusal(kind));
-  state.selection = {kind, number: added};
+  const entries = selectedEntries();
+  if (!entries.length) return;
+  const added = state.editor.duplicateEntries(entries, state.grid, state.grid);
+  if (!added) {
+    return actions.setStatus(state.editor.addRefusal(state.kinds.building) || state.editor.addRefusal(state.kinds.tile) ||
+                             `The city has no room for ${entries.length} more.`);
+  }
+  selectEntries(added);
   actions.changed();
 });
 element('delete').addEventListener('click', () => {
-  const {kind, number} = state.selection;
-  if (kind === state.kinds.city) return;
-  state.editor.removeEntry(kind, number);
-  state.selection = {kind: state.kinds.city, number: 0};
+  const entries = selectedEntries();
+  if (!entries.length) return;
+  state.editor.removeEntries(entries);
+  selectOnly({kind: state.kinds.city, number: 0});
   actions.changed();
 });

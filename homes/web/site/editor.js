@@ -21,6 +21,7 @@ import './map_view_keys.js';
 import './side_drawer.js';
 import {holdChecks, scheduleCheck} from './problem_list.js';
 import {reportBox} from './report_box.js';
+import {keepExisting, selectedEntries, selectEntries, selectOnly} from './selection.js';
 import {readDriveFrame} from './test_drive.js';
 import {keepAfterChange, offerKeptWork, setSaved} from './unsaved_work.js';
 
@@ -56,21 +57,20 @@ actions.showReport = (text) => report.show(text);
 actions.closeReport = () => report.close();
 actions.drawLiveView = drawLiveView;
 
-actions.select = (selection) => {
+actions.showSelected = (selection) => {
   state.selection = selection;
   showFields();
   drawMap();
 };
+actions.select = selectOnly;
 
 // After every change: the city read again, the map, the panel, the live view and
 // the checker's report.
 function refresh() {
   const city = readCity();
   showHistory(city);
-  const {kind, number} = state.selection;
-  if (kind === state.kinds.building && number > city.anz) actions.select({kind: state.kinds.city, number: 0});
-  else if (kind === state.kinds.tile && number > city.fnz) actions.select({kind: state.kinds.city, number: 0});
-  else showFields();
+  if (keepExisting(city)) showFields();
+  else selectEntries(selectedEntries());
   updateOverviews();
   drawMap();
   drawLiveView();

@@ -26,10 +26,12 @@ export const state = {
   livePoint: {x: 0, y: 0},  // the world point the live view shows
   view: {x: 0, y: 0, zoom: 0.25},  // the world point at the map's top-left corner
   preview: null,      // an entry being dragged or resized: {kind, number, x, y[, w, h]}
+  groupShift: null,   // how far a drag moves a selection of many: {dx, dy}
+  marquee: null,      // the box a Shift-drag selects with, in world pixels: {x, y, w, h}
   placing: null,      // 'building' or 'tile' while an add waits for its place
 };
 
-// Given by editor.js: select(selection), changed(), drawLiveView(), setStatus(text),
+// Given by editor.js: select(entry) (it alone), showSelected(entry) (in the panel), changed(), drawLiveView(), setStatus(text),
 // showReport(text), closeReport(), openFolder(files, {fresh}); by edit_tools.js: place(point, free).
 export const actions = {};
 

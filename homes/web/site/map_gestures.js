@@ -1,9 +1,12 @@
 // The map's gestures, as online maps and map editors move: a drag pans, unless it
 // starts on the selection, which it moves, or on the selected building's edges, which
 // it resizes; the middle button and Space+drag always pan; a click selects what it
-// pressed on; the wheel and two fingers zoom at the pointer, two fingers also pan.
+// pressed on; Shift or Ctrl with a click adds to the selection or takes out, and with
+// a drag selects what the box covers; the wheel and two fingers zoom at the pointer,
+// two fingers also pan.
 import {actions, editorKey, state} from './editor_state.js';
 import {drawMap, entryAt, entryBox, gridOrigin, map, snap, worldAt, zoomAbout} from './city_map.js';
+import {addToSelection, isSelected, selectedCount, selectedEntries, selectOnly, toggleSelected} from './selection.js';
 
 // How far a press may wander, in CSS pixels, and still be a click (a finger more).
 const kClickSlop = {mouse: 4, pen: 6, touch: 10};
@@ -42,10 +45,28 @@ map.addEventListener('mousedown', (event) => {
 });
 map.addEventListener('contextmenu', (event) => event.preventDefault());
 
-// Whether a world point is on the selection, where it shows or under another roof.
-function onSelection(x, y) {
-  const box = entryBox(state.selection);
-  return Boolean(box) && x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+const inBox = (box, x, y) => Boolean(box) && x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+
+// The selected entry under a world point, where it shows or under another roof; the
+// one the panel shows first.
+function selectedAt(x, y) {
+  if (isSelected(state.selection) && inBox(entryBox(state.selection), x, y)) return state.selection;
+  return selectedEntries().find((entry) => inBox(entryBox(entry), x, y)) ?? null;
+}
+const onSelection = (x, y) => selectedAt(x, y) !== null;
+
+// Every building and floor tile whose box lies within a box of the world.
+function entriesWithin(area) {
+  const covers = (box) => box && box.x >= area.x && box.y >= area.y &&
+    box.x + box.w <= area.x + area.w && box.y + box.h <= area.y + area.h;
+  const found = [];
+  for (const [kind, count] of [[state.kinds.tile, state.city.fnz], [state.kinds.building, state.city.anz]]) {
+    for (let number = 1; number <= count; ++number) {
+      if (kind === state.kinds.building && state.city.bu[number] === 0) continue;
+      if (covers(entryBox({kind, number}))) found.push({kind, number});
+    }
+  }
+  return found;
 }
 const startPan = (event, tap) => ({type: 'pan', x: event.clientX, y: event.clientY, viewX: state.view.x,
                                    viewY: state.view.y, tap, slop: kClickSlop[event.pointerType] ?? 4});
@@ -72,25 +93,33 @@ map.addEventListener('pointerdown', (event) => {
     actions.drawLiveView();
     return;
   }
-  const edges = edgesAt(point.x, point.y);
-  if (edges || onSelection(point.x, point.y)) {
+  const adding = event.shiftKey || event.ctrlKey || event.metaKey;
+  const edges = adding ? null : edgesAt(point.x, point.y);
+  const grabbed = selectedAt(point.x, point.y);
+  if (edges || grabbed) {
     state.livePoint = {x: Math.round(point.x), y: Math.round(point.y)};
-    const box = entryBox(state.selection);
-    const entry = {...state.selection};
+    // A selection of many moves as one, by the steps of the entry the panel shows.
+    const entry = {...(selectedCount() > 1 ? state.selection : grabbed ?? state.selection)};
+    const box = entryBox(entry);
     gesture = edges ? {type: 'resize', entry, edges, box, moved: false}
-                    : {type: 'drag', entry, grabX: point.x - box.cornerX, grabY: point.y - box.cornerY, moved: false};
+                    : {type: 'drag', entry, grabX: point.x - box.cornerX, grabY: point.y - box.cornerY, moved: false,
+                       tap: {entry: grabbed, adding}, many: selectedCount() > 1};
     actions.drawLiveView();
     return;
   }
-  // Anything else pans when dragged, and is selected when clicked.
-  gesture = startPan(event, {point, entry: entryAt(point.x, point.y) ?? {kind: state.kinds.city, number: 0}});
+  const tap = {point, entry: entryAt(point.x, point.y) ?? {kind: state.kinds.city, number: 0}, adding};
+  // With Shift or Ctrl a drag draws the box of a selection; else it pans.
+  gesture = adding ? {type: 'box', x: point.x, y: point.y, clientX: event.clientX, clientY: event.clientY, tap,
+                      slop: kClickSlop[event.pointerType] ?? 4}
+                   : startPan(event, tap);
 });
 
-// A click that did not pan: what it pressed on is selected, and the live view shows
-// the point.
-function tapped({point, entry}) {
+// A click that did not pan: what it pressed on is selected (added or taken out with
+// Shift or Ctrl), and the live view shows the point.
+function tapped({point, entry, adding}) {
   state.livePoint = {x: Math.round(point.x), y: Math.round(point.y)};
-  actions.select(entry);
+  if (adding) toggleSelected(entry);
+  else selectOnly(entry);
   actions.drawLiveView();
 }
 
@@ -99,7 +128,7 @@ function tapped({point, entry}) {
 // (negative extents) are only moved.
 function edgesAt(x, y) {
   const {kind, number} = state.selection;
-  if (kind !== state.kinds.building || state.city.bu[number] <= 0 || state.city.hu[number] <= 0) return null;
+  if (selectedCount() !== 1 || kind !== state.kinds.building || state.city.bu[number] <= 0 || state.city.hu[number] <= 0) return null;
   const box = entryBox(state.selection);
   const near = 6 / state.view.zoom;
   if (x < box.x - near || x > box.x + box.w + near || y < box.y - near || y > box.y + box.h + near) return null;
@@ -174,18 +203,31 @@ map.addEventListener('pointermove', (event) => {
     const origin = gridOrigin();
     const x = snap(point.x - gesture.grabX, origin.x, event.shiftKey);
     const y = snap(point.y - gesture.grabY, origin.y, event.shiftKey);
-    state.preview = {...gesture.entry, x, y};
+    if (gesture.many) {
+      const box = entryBox(gesture.entry);
+      state.groupShift = {dx: x - box.cornerX, dy: y - box.cornerY};
+    } else {
+      state.preview = {...gesture.entry, x, y};
+    }
     gesture.moved = true;
+    drawMap();
+  } else if (gesture.type === 'box') {
+    if (!state.marquee && Math.hypot(event.clientX - gesture.clientX, event.clientY - gesture.clientY) <= gesture.slop) return;
+    const point = worldAt(event.clientX, event.clientY);
+    state.marquee = {x: Math.min(point.x, gesture.x), y: Math.min(point.y, gesture.y),
+                     w: Math.abs(point.x - gesture.x), h: Math.abs(point.y - gesture.y)};
     drawMap();
   }
 });
 
-// Escape during a drag or resize: the entry stays where it was. True when one was
-// under way.
+// Escape during a drag, a resize or a box: the selection stays as it was. True when
+// one was under way.
 export function cancelGesture() {
-  if (gesture?.type !== 'drag' && gesture?.type !== 'resize') return false;
+  if (!['drag', 'resize', 'box'].includes(gesture?.type)) return false;
   gesture = null;
   state.preview = null;
+  state.groupShift = null;
+  state.marquee = null;
   drawMap();
   return true;
 }
@@ -194,6 +236,30 @@ function endPointer(event) {
   if (!pointers.delete(event.pointerId)) return;
   if (gesture?.type === 'pan' && gesture.tap && event.type === 'pointerup') tapped(gesture.tap);
   if (gesture?.type === 'pan' && event.pointerType === 'mouse') map.style.cursor = hoverCursor(event);
+  if (gesture?.type === 'drag' && !gesture.moved && event.type === 'pointerup' && gesture.tap.entry) {
+    // A click on the selection: with Shift or Ctrl it takes the entry out, else it
+    // leaves that entry alone selected.
+    if (gesture.tap.adding) toggleSelected(gesture.tap.entry);
+    else if (selectedCount() > 1) selectOnly(gesture.tap.entry);
+  }
+  if (gesture?.type === 'drag' && gesture.many && state.groupShift) {
+    const {dx, dy} = state.groupShift;
+    state.groupShift = null;
+    if (dx || dy) {
+      state.editor.moveEntries(selectedEntries(), dx, dy);
+      actions.changed();
+    } else {
+      drawMap();
+    }
+  }
+  if (gesture?.type === 'box' && event.type === 'pointerup') {
+    if (state.marquee) addToSelection(entriesWithin(state.marquee));
+    else tapped(gesture.tap);
+  }
+  if (gesture?.type === 'box') {
+    state.marquee = null;
+    drawMap();
+  }
   if (gesture?.type === 'drag' && gesture.moved && state.preview) {
     const {kind, number, x, y} = state.preview;
     state.preview = null;
@@ -226,6 +292,7 @@ function endPointer(event) {
 map.addEventListener('pointerup', endPointer);
 map.addEventListener('pointercancel', (event) => {
   state.preview = null;
+  state.groupShift = null;
   endPointer(event);
   drawMap();
 });

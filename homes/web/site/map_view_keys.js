@@ -3,6 +3,7 @@
 // city in the map.
 import {drawMap, fitMap, map, zoomAbout} from './city_map.js';
 import {editorKey, element, state} from './editor_state.js';
+import {selectedCount} from './selection.js';
 
 // An arrow key moves the view by this share of the map.
 const kPanShare = 0.1;
@@ -26,7 +27,7 @@ document.addEventListener('keydown', (event) => {
     zoomAtMiddle(kZoomStep);
   } else if (event.key === '-' || event.key === '−') {
     zoomAtMiddle(1 / kZoomStep);
-  } else if (arrows[event.key] && state.selection.kind === state.kinds.city) {
+  } else if (arrows[event.key] && selectedCount() === 0) {
     const [dx, dy] = arrows[event.key];
     state.view.x += dx * kPanShare * map.clientWidth / state.view.zoom;
     state.view.y += dy * kPanShare * map.clientHeight / state.view.zoom;
