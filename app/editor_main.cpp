@@ -139,11 +139,12 @@ std::vector<Entry> entriesOf(const val& list) {
 
 val listOf(const std::vector<Entry>& entries) {
     val list = val::array();
+    int index = 0;
     for (const Entry& entry : entries) {
         val item = val::object();
         item.set("kind", static_cast<int>(entry.kind));
         item.set("number", entry.number);
-        list.call<void>("push", item);
+        list.set(index++, item);
     }
     return list;
 }
