@@ -3,7 +3,9 @@
 // adding a building with the pointer and setting its fields, checked by quarn-level
 // and run by quarn-sim, whose frame the live view must equal; saving in place in a
 // folder the browser can write to; undo; a planted problem; dragging the selection;
-// panning and zooming, which change nothing; pinch and drag on a tablet.
+// panning and zooming, which change nothing; pinch and drag on a tablet; fields in
+// plain words; box selection, moving many, and copy and paste into another city; the
+// panel's drawer and the test drive's touch controls on a phone.
 //
 // Usage: node [--test-name-pattern=TEXT] editor_test.mjs --site DIR --game DIR --sim PATH
 //   as site_test.mjs: the built site, the game folder it bundles, quarn-sim (with
@@ -685,6 +687,135 @@ try {
       await expectMapMended(page, grid * grid * zoom * zoom, `after ${done.join(', ')}`);
     }
     assert.ok(done.length >= 8, `only ${done.length} edits were made: ${done.join(', ')}`);
+    await context.close();
+  });
+
+  await test('a box selects what it covers; moved, nudged, duplicated and deleted as one, and undone, it gives the original bytes', async () => {
+    const {page, context, errors} = await openEditor();
+    const building = await page.evaluate(() => window.editor.pickBuilding());
+    const {grid} = building;
+    // A box one grid square wider than the building on every side, drawn with Shift.
+    const from = await clientPoint(page, building.x - grid / 2, building.y - grid / 2);
+    const to = await clientPoint(page, building.x + building.w + grid / 2, building.y + building.h + grid / 2);
+    await page.keyboard.down('Shift');
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(to.x, to.y, {steps: 8});
+    await page.mouse.up();
+    await page.keyboard.up('Shift');
+    const selected = await page.evaluate(() => window.editor.selected);
+    assert.ok(selected.some(({kind, number}) => kind === 1 && number === building.number) &&
+              selected.every(({kind}) => kind === 1 || kind === 2) && selected.length > 1,
+              `the box selected ${JSON.stringify(selected)}, not building ${building.number} and what lies under it`);
+    // A Shift-click on the building takes it out, another puts it back.
+    const middle = await clientPoint(page, building.x + building.w / 2, building.y + building.h / 2);
+    for (const expected of [selected.length - 1, selected.length]) {
+      await page.keyboard.down('Shift');
+      await page.mouse.click(middle.x, middle.y);
+      await page.keyboard.up('Shift');
+      const now = await page.evaluate(() => window.editor.selected);
+      assert.ok(now.length === expected, `after a Shift-click on building ${building.number} of ${JSON.stringify(selected)}, ` +
+                `${JSON.stringify(now)} are selected`);
+    }
+
+    const corners = () => page.evaluate((entries) => entries.map(({kind, number}) => {
+      const {city} = window.editor;
+      return kind === 1 ? [city.xu[number], city.yu[number]] : [city.xF[number], city.yF[number]];
+    }), selected);
+    const before = await corners();
+    const changesBefore = await page.evaluate(() => window.editor.changes);
+    // A drag on the selection moves it all, two grid squares right, as one change.
+    const target = await clientPoint(page, building.x + building.w / 2 + 2 * grid, building.y + building.h / 2);
+    await page.mouse.move(middle.x, middle.y);
+    await page.mouse.down();
+    await page.mouse.move(target.x, target.y, {steps: 10});
+    await page.mouse.up();
+    await page.waitForFunction((n) => window.editor.changes === n + 1, changesBefore);
+    const moved = await corners();
+    assert.ok(moved.every(([x, y], i) => x === before[i][0] + 2 * grid && y === before[i][1]),
+              `the drag moved the corners from ${JSON.stringify(before)} to ${JSON.stringify(moved)}`);
+    // Nudges by the grid and, with Shift, by one; Ctrl+D duplicates them all; Delete deletes the copies.
+    await page.getByLabel('City map', {exact: true}).focus();
+    await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('Shift+ArrowLeft');
+    const nudged = await corners();
+    assert.ok(nudged.every(([x, y], i) => x === moved[i][0] - 1 && y === moved[i][1] - grid),
+              `the nudges moved the corners from ${JSON.stringify(moved)} to ${JSON.stringify(nudged)}`);
+    const counts = () => page.evaluate(() => [window.editor.city.anz, window.editor.city.fnz]);
+    const countsBefore = await counts();
+    await page.keyboard.press('Control+d');
+    const copies = await page.evaluate(() => window.editor.selected);
+    const countsAfter = await counts();
+    assert.ok(copies.length === selected.length && countsAfter[0] + countsAfter[1] === countsBefore[0] + countsBefore[1] + selected.length,
+              `Ctrl+D made ${JSON.stringify(copies)}; the counts went from ${countsBefore} to ${countsAfter}`);
+    await page.keyboard.press('Delete');
+    assert.ok(JSON.stringify(await counts()) === JSON.stringify(countsBefore), `Delete left ${await counts()}`);
+    const changesAfter = await page.evaluate(() => window.editor.changes);
+    assert.ok(changesAfter === changesBefore + 5, `${changesAfter - changesBefore} changes were made, not 5`);
+    for (let i = 0; i < 5; ++i) await page.keyboard.press('Control+z');
+    const saved = await save(page);
+    assert.ok(Buffer.compare(saved, originalLevel) === 0,
+              `the file after undoing differs; kept in ${keepFailure('box selection', {'saved.ini': saved})}`);
+    assert.ok(errors.length === 0, `console errors: ${errors.join('; ')}`);
+    await context.close();
+  });
+
+  await test('buildings copied from the bundled city and pasted into a new city are read and drawn, their lines but their numbers the same', async () => {
+    const {page, context, errors} = await openEditor();
+    await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    const first = await page.evaluate(() => window.editor.pickBuilding());
+    const at = async ({x, y, w, h}) => clientPoint(page, x + w / 2, y + h / 2);
+    await page.mouse.click((await at(first)).x, (await at(first)).y);
+    // The nearest other building, added with Ctrl-click.
+    const second = await page.evaluate(({number, x, y}) => {
+      const {city} = window.editor;
+      let best = 0;
+      const distance = (n) => Math.hypot(city.xu[n] - x, city.yu[n] - y);
+      for (let n = 1; n <= city.anz; ++n) {
+        if (n === number || city.bu[n] <= 16 || city.hu[n] <= 16) continue;
+        if (!best || distance(n) < distance(best)) best = n;
+      }
+      return {number: best, x: city.xu[best], y: city.yu[best], w: city.bu[best], h: city.hu[best]};
+    }, first);
+    await page.keyboard.down('Control');
+    await page.mouse.click((await at(second)).x, (await at(second)).y);
+    await page.keyboard.up('Control');
+    const picked = (await page.evaluate(() => window.editor.selected)).map(({kind, number}) => kind === 1 && number);
+    assert.ok(picked.length === 2 && picked[0] === first.number && picked[1], `selected ${JSON.stringify(picked)}`);
+    await page.getByLabel('City map', {exact: true}).focus();
+    await page.keyboard.press('Control+c');
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    // The lines of these buildings (not of the floor tiles of the same numbers).
+    const linesOf = (text, numbers) => text.split(/\r?\n/).filter((line) => {
+      const match = /^(?!xF|yF|tF)[a-z]+(\d+)=/i.exec(line);
+      return match && numbers.includes(Number(match[1]));
+    });
+    const original = originalLevel.toString('latin1');
+    const expected = linesOf(original, picked);
+    assert.ok(JSON.stringify(linesOf(copied, picked).sort()) === JSON.stringify([...expected].sort()),
+              `the clipboard holds\n${copied}\nnot the level's lines\n${expected.join('\n')}`);
+
+    await button(page, 'New city').click();
+    await page.waitForFunction(() => window.editor.city.anz === 0);
+    await page.getByLabel('City map', {exact: true}).focus();
+    await page.keyboard.press('Control+v');
+    await page.waitForFunction(() => window.editor.city.anz === 2);
+    const saved = (await save(page)).toString('latin1');
+    const renumbered = (lines, from, to) => lines.map((line) => line.replace(new RegExp(`^([a-z]+)${from}=`, 'i'), `$1${to}=`));
+    // Pasted in the order of their numbers.
+    const [low, high] = [...picked].sort((a, b) => a - b);
+    const wanted = [...renumbered(linesOf(original, [low]), low, 1), ...renumbered(linesOf(original, [high]), high, 2)];
+    const pasted = linesOf(saved, [1, 2]);
+    assert.ok(JSON.stringify(pasted.sort()) === JSON.stringify(wanted.sort()),
+              `the pasted lines\n${pasted.join('\n')}\nare not the copied ones renumbered\n${wanted.join('\n')}`);
+    const folder = folderWith('pasted', Buffer.from(saved, 'latin1'));
+    const checked = spawnSync(levelTool, ['check', folder], {encoding: 'utf8'});
+    assert.ok(checked.status === 0, `quarn-level check (${checked.status}): ${checked.stdout}${checked.stderr}`);
+    const run = spawnSync(sim, ['--data', folder, '--ticks', '2', '--offset', `${-first.x},${-first.y}`, '--trace', '-'], {encoding: 'utf8'});
+    const visible = run.status === 0 ? JSON.parse(run.stdout.trim().split('\n')[1]).visible : [];
+    assert.ok(visible.some(([x, y]) => x === first.x && y === first.y),
+              `quarn-sim (${run.status}) does not show the pasted building at (${first.x}, ${first.y}): ${run.stdout}${run.stderr}`);
+    assert.ok(errors.length === 0, `console errors: ${errors.join('; ')}`);
     await context.close();
   });
 

@@ -28,6 +28,8 @@ import {keepAfterChange, offerKeptWork, setSaved} from './unsaved_work.js';
 // The test hook, window.editor: the parts' counts, and what the page shows.
 Object.defineProperties(hook, {
   selection: {get: () => state.selection, enumerable: true},
+  selected: {get: () => selectedEntries(), enumerable: true},
+  city: {get: () => state.city, enumerable: true},
   livePoint: {get: () => state.livePoint, enumerable: true},
   view: {get: () => state.view, enumerable: true},
 });

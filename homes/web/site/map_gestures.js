@@ -103,7 +103,7 @@ map.addEventListener('pointerdown', (event) => {
     const box = entryBox(entry);
     gesture = edges ? {type: 'resize', entry, edges, box, moved: false}
                     : {type: 'drag', entry, grabX: point.x - box.cornerX, grabY: point.y - box.cornerY, moved: false,
-                       tap: {entry: grabbed, adding}, many: selectedCount() > 1};
+                       tap: {entry: entryAt(point.x, point.y) ?? grabbed, adding}, many: selectedCount() > 1};
     actions.drawLiveView();
     return;
   }
@@ -204,8 +204,10 @@ map.addEventListener('pointermove', (event) => {
     const x = snap(point.x - gesture.grabX, origin.x, event.shiftKey);
     const y = snap(point.y - gesture.grabY, origin.y, event.shiftKey);
     if (gesture.many) {
+      // Many move by whole grid squares, so that what lies on the grid stays on it.
       const box = entryBox(gesture.entry);
-      state.groupShift = {dx: x - box.cornerX, dy: y - box.cornerY};
+      const step = (from, to) => snap(to - from, 0, event.shiftKey);
+      state.groupShift = {dx: step(box.cornerX + gesture.grabX, point.x), dy: step(box.cornerY + gesture.grabY, point.y)};
     } else {
       state.preview = {...gesture.entry, x, y};
     }
@@ -236,11 +238,12 @@ function endPointer(event) {
   if (!pointers.delete(event.pointerId)) return;
   if (gesture?.type === 'pan' && gesture.tap && event.type === 'pointerup') tapped(gesture.tap);
   if (gesture?.type === 'pan' && event.pointerType === 'mouse') map.style.cursor = hoverCursor(event);
-  if (gesture?.type === 'drag' && !gesture.moved && event.type === 'pointerup' && gesture.tap.entry) {
-    // A click on the selection: with Shift or Ctrl it takes the entry out, else it
-    // leaves that entry alone selected.
-    if (gesture.tap.adding) toggleSelected(gesture.tap.entry);
-    else if (selectedCount() > 1) selectOnly(gesture.tap.entry);
+  if (gesture?.type === 'drag' && !gesture.moved && event.type === 'pointerup') {
+    // A click on the selection is a click on what shows there: with Shift or Ctrl it
+    // takes that out or adds it, else that alone is selected.
+    const {entry, adding} = gesture.tap;
+    if (adding) toggleSelected(entry);
+    else if (selectedCount() > 1 || !isSelected(entry)) selectOnly(entry);
   }
   if (gesture?.type === 'drag' && gesture.many && state.groupShift) {
     const {dx, dy} = state.groupShift;
