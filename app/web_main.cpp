@@ -22,6 +22,7 @@
 #include "homes/web/web_application.h"
 #include "shell/form_loop_client.h"
 #include "shell/headless_game.h"
+#include "shell/readout.h"
 #include "shell/start_up.h"
 
 namespace {
@@ -125,6 +126,16 @@ emscripten::val checkFolder(const std::string& folder) {
 }
 
 // The browser cancelled the touches: every touch control lets go.
+// The six lines of the readout as the game draws them, for a page that shows the
+// picture too small to read them; none while no game runs.
+emscripten::val readout() {
+    emscripten::val lines = emscripten::val::array();
+    if (!form || !MainForm) return lines;
+    int index = 0;
+    for (const std::string& line : readoutTexts()) lines.set(index++, line);
+    return lines;
+}
+
 void touchesCancelled() {
     home->touchesCancelled();
 }
@@ -175,6 +186,7 @@ EMSCRIPTEN_BINDINGS(game_page) {
     function("reportClosed", &reportClosed);
     function("touchControl", &touchControl);
     function("touchesCancelled", &touchesCancelled);
+    function("readout", &readout);
     function("runTicks", &runTicks);
     function("takeFrameTimes", &takeFrameTimes);
 }

@@ -153,6 +153,11 @@ function pageLayout(page) {
                 ...(found.length ? box(found[0]) : {})};
       }),
       pageButtons: [...document.querySelectorAll('#controls .button')].map((element) => ({label: element.textContent.trim(), ...box(element)})),
+      readout: (() => {
+        const readout = document.getElementById('readout');
+        return {visible: readout.checkVisibility(), ...box(readout), fontSize: parseFloat(getComputedStyle(readout).fontSize),
+                lines: [...readout.children].map((line) => ({text: line.textContent, ...box(line)}))};
+      })(),
     };
   }, kTouchLabels);
 }
@@ -847,6 +852,20 @@ try {
       for (const [i, a] of controls.entries())
         for (const b of controls.slice(i + 1))
           if (overlaps(a, b)) problems.push(`"${a.label}" overlaps "${b.label}"`);
+      // The picture is below its own size: its readout shows as text off it, at 9 CSS px or more.
+      const {readout} = layout;
+      const labels = readout.lines.map((line) => line.text.split(':')[0]);
+      if (!readout.visible || JSON.stringify(labels) !== JSON.stringify(['FPS', 'X', 'Y', 'Z', 'H', 'S']))
+        problems.push(`the readout does not show its six lines: ${JSON.stringify(readout)}`);
+      else if (readout.fontSize < 9 || readout.lines.some((line) => line.height < 9))
+        problems.push(`the readout's letters are under 9 px: ${JSON.stringify(readout)}`);
+      else if (overlaps(readout, canvas) || readout.left < 0 || readout.top < 0 || readout.right > viewport.width ||
+               readout.bottom > viewport.height || readout.lines.some((line) => line.right > readout.right + 0.5))
+        problems.push(`the readout is over the picture, off the screen or cut: ${JSON.stringify(readout)}`);
+      for (const control of layout.controls)
+        if (overlaps(control, readout)) problems.push(`"${control.label}" covers the readout`);
+      for (const button of layout.pageButtons)
+        if (overlaps(button, readout)) problems.push(`the page's "${button.label}" covers the readout`);
       if (Math.abs(canvas.width * 3 - canvas.height * 4) > 2 || canvas.rendering !== 'pixelated')
         problems.push(`the picture lost its shape or sharp pixels: ${JSON.stringify(canvas)}`);
       if (orientation === 'portrait' && (canvas.top !== 0 || canvas.width !== viewport.width))
@@ -861,7 +880,7 @@ try {
     });
   }
 
-  await test('a desktop without touch shows no touch control, and the picture as large as the page\'s buttons above it leave', async () => {
+  await test('a desktop without touch shows no touch control nor the readout as text, and the picture as large as the page\'s buttons above it leave', async () => {
     const {page} = await openGame();
     const layout = await pageLayout(page);
     assert.ok(shown(layout).length === 0, `showing: ${shown(layout).join(', ')}`);
@@ -874,6 +893,7 @@ try {
     assert.ok(canvas.top >= strip && canvas.bottom <= 768 && 768 - height - strip <= 8 &&
               Math.abs(width * 3 - height * 4) <= 2 && Math.abs(canvas.left + canvas.right - 1024) <= 1,
               `the picture: ${JSON.stringify(canvas)}, the buttons end at ${strip}`);
+    assert.ok(!layout.readout.visible, `the readout shows as text beside a picture of its own size: ${JSON.stringify(layout.readout)}`);
     await page.close();
   });
 

@@ -5,13 +5,14 @@
 // starts (the browser decodes only asynchronously, the game loads its pictures in
 // one go); shows the game's error report and the checker's problems with a folder;
 // pauses while the page has no focus; has the service worker keep the site for
-// playing offline. The touch controls, full screen and the screen's wake lock are
-// modules of their own.
+// playing offline. The touch controls, full screen, the screen's wake lock and the
+// readout as text beside a small picture are modules of their own.
 import createQuarn from './quarn.js';
 import {bundledArchive, decodePictures, fetchGunzipped, pickedFiles, writeFolder} from './game_folder.js';
 import {listenToFullScreenButton} from './full_screen.js';
 import {reportBox} from './report_box.js';
 import {isGameRunning, setGameRunning} from './screen_wake.js';
+import {showReadoutWhenSmall} from './small_picture_readout.js';
 import {listenToTouchControls} from './touch_controls.js';
 
 // The browser's number formats load their locale data on first use, which takes
@@ -169,6 +170,7 @@ element('folder').addEventListener('change', (event) => {
 });
 
 listenToTouchControls(() => game);
+showReadoutWhenSmall(() => game);
 listenToFullScreenButton();
 
 async function startBundledGame() {
