@@ -503,6 +503,8 @@ async function engineChecks(engine, hookedSite, test) {
             });
             await stopProcess(own.server);
             await page.reload();
+            // Under load an engine may answer before the page's module has run.
+            await page.waitFor(() => window.quarn !== undefined, null, undefined, 'the page\'s module to run offline');
             const started = await page.evaluate(() => window.quarn.started);
             assert.ok(started === true, `the game did not start offline: ${await page.evaluate(() => window.quarn.report)}`);
             assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'no service worker served the page');
