@@ -81,6 +81,17 @@ async function setField(page, key, value) {
   await waitForCheck(page);
 }
 
+// Adds a building where a click in the middle of the map puts it; returns the
+// selection the addition leaves.
+async function addBuildingAtTheMiddle(page) {
+  await button(page, 'Add building').click();
+  const box = await page.getByLabel('City map', {exact: true}).boundingBox();
+  const changes = await page.evaluate(() => window.editor.changes);
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  await page.waitForFunction((n) => window.editor.changes > n, changes);
+  return page.evaluate(() => window.editor.selection);
+}
+
 async function waitForCheck(page) {
   await page.waitForFunction(() => window.editor.lastCheckedChange === window.editor.changes);
 }
@@ -218,12 +229,7 @@ try {
   await test('a building added with the pointer and its fields set is read, checked and drawn as the game does', async () => {
     const {page, context} = await openEditor();
     // A spot well off the city: the map is fitted to the city, so its top-left corner.
-    await button(page, 'Add building').click();
-    const box = await page.getByLabel('City map', {exact: true}).boundingBox();
-    const changes = await page.evaluate(() => window.editor.changes);
-    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-    await page.waitForFunction((n) => window.editor.changes > n, changes);
-    const added = await page.evaluate(() => window.editor.selection);
+    const added = await addBuildingAtTheMiddle(page);
     assert.ok(added.kind === 1, `the selection after adding is ${JSON.stringify(added)}`);
     await setField(page, 'tu', '1.5');
     await setField(page, 'du', '2');
@@ -500,12 +506,7 @@ try {
     };
     const {page, context} = await openEditor();
     await open(page, folderWith('empty-level', Buffer.alloc(0)));
-    await button(page, 'Add building').click();
-    const box = await page.getByLabel('City map', {exact: true}).boundingBox();
-    const changes = await page.evaluate(() => window.editor.changes);
-    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-    await page.waitForFunction((n) => window.editor.changes > n, changes);
-    const added = await page.evaluate(() => window.editor.selection);
+    const added = await addBuildingAtTheMiddle(page);
     assert.ok(added.kind === 1 && added.number === 1, `the empty level's first addition is ${JSON.stringify(added)}`);
     const saved = (await save(page)).toString('latin1');
     assert.ok(/^anz=1\r?$/m.test(saved) && /^bu1=\d+\r?$/m.test(saved), `the saved level lacks anz=1 or bu1:\n${saved}`);

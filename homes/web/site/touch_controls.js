@@ -1,14 +1,41 @@
-// The touch controls of the game page: each finger holds the control under it, and
-// a control is held while any finger is on it. The page shows them (the class
-// "touch") on a device with touch, hides them when a game pad connects, and shows
-// them again at the next touch.
+// The touch controls of the game page and of the editor's test drive: each finger holds
+// the control under it, and a control is held while any finger is on it. The page
+// shows them (the class "touch") on a device with touch, hides them when a game pad
+// connects, and shows them again at the next touch.
 
 const root = document.documentElement;
 
-// Follows the controls' fingers; game() is the game's module, or null before it loads.
+// The controls, the same on the game page and in the editor's test drive: the d-pad
+// under the left thumb, the turret, fire and ground colour under the right. Each is
+// [the key it holds as a keyboard event names it, its name, its sign, its grid area].
+const kClusters = [
+  ['steer', [['ArrowUp', 'Forward', '▲', 'forward'], ['ArrowLeft', 'Left', '◀', 'left'],
+             ['ArrowRight', 'Right', '▶', 'right'], ['ArrowDown', 'Back', '▼', 'back']]],
+  ['weapons', [['Enter', 'Ground colour', '◐', 'ground'], ['a', 'Turret left', '↶', 'turret-left'],
+               ['s', 'Fire', '●', 'fire'], ['d', 'Turret right', '↷', 'turret-right']]],
+];
+
+function makeControls(touchControls) {
+  for (const [name, controls] of kClusters) {
+    const cluster = touchControls.appendChild(document.createElement('div'));
+    cluster.className = `cluster ${name}`;
+    for (const [key, label, sign, area] of controls) {
+      const button = cluster.appendChild(document.createElement('button'));
+      button.type = 'button';
+      button.dataset.key = key;
+      button.setAttribute('aria-label', label);
+      button.style.gridArea = area;
+      button.textContent = sign;
+    }
+  }
+}
+
+// Makes the controls in #touch-controls and follows their fingers; game() is the
+// game's module, or null before it loads.
 // The page stays still by touch within stillArea: the whole document on the game page.
 export function listenToTouchControls(game, stillArea = document) {
   const touchControls = document.getElementById('touch-controls');
+  makeControls(touchControls);
   const controlButtons = [...touchControls.querySelectorAll('button[data-key]')];
   const fingers = new Map();  // touch identifier -> index of the control under it, or -1
   let heldControls = new Set();
