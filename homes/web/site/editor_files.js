@@ -99,12 +99,18 @@ async function save() {
 }
 element('save').addEventListener('click', () => save().catch((error) => actions.showReport(`The city cannot be saved: ${error.message}`)));
 
-async function readDirectory(handle, prefix = '') {
+// Every file under the folder, {path, data}: the folders still to read are kept in a
+// list rather than on the call stack, however deep the folder.
+async function readDirectory(handle) {
   const found = [];
-  for await (const [name, child] of handle.entries()) {
-    const path = prefix + name;
-    if (child.kind === 'directory') found.push(...await readDirectory(child, `${path}/`));
-    else found.push({path, data: new Uint8Array(await (await child.getFile()).arrayBuffer())});
+  const folders = [{handle, prefix: ''}];
+  while (folders.length) {
+    const {handle: folder, prefix} = folders.pop();
+    for await (const [name, child] of folder.entries()) {
+      const path = prefix + name;
+      if (child.kind === 'directory') folders.push({handle: child, prefix: `${path}/`});
+      else found.push({path, data: new Uint8Array(await (await child.getFile()).arrayBuffer())});
+    }
   }
   return found;
 }

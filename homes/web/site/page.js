@@ -91,11 +91,14 @@ function decodeFolderPictures(files) {
 // that can be closed; the game starts all the same, wherever it would.
 function showProblems(lines) {
   quarn.problems = lines;
-  element('problems-list').replaceChildren(...lines.slice(0, -1).map((line) => {
+  // Appended one by one: spread into one call, a long report overflows the stack.
+  const items = document.createDocumentFragment();
+  for (let i = 0; i < lines.length - 1; ++i) {
     const item = document.createElement('li');
-    item.textContent = line;
-    return item;
-  }));
+    item.textContent = lines[i];
+    items.append(item);
+  }
+  element('problems-list').replaceChildren(items);
   element('problems-count').textContent = lines.at(-1);
   problems.hidden = false;
 }

@@ -21,7 +21,9 @@ function check() {
   if (waiting) return;  // opening asks for the report when the pictures are there
   const problems = state.editor.check();
   hook.problems = problems;
-  element('problems').replaceChildren(...problems.map((problem) => {
+  // Appended one by one: spread into one call, a long list overflows the stack.
+  const items = document.createDocumentFragment();
+  for (const problem of problems) {
     const item = document.createElement('li');
     const button = document.createElement('button');
     button.type = 'button';
@@ -33,8 +35,9 @@ function check() {
       }
     });
     item.append(button);
-    return item;
-  }));
+    items.append(item);
+  }
+  element('problems').replaceChildren(items);
   element('problem-count').textContent = problems.length === 0 ? 'no problems' :
     problems.length === 1 ? '1 problem' : `${problems.length} problems`;
   hook.lastCheckedChange = hook.changes;
