@@ -1,5 +1,6 @@
 // The city editor's page. The editor's module (app/editor_main.cpp) holds the city:
-// it reads, checks, changes and draws it with the game's own code. The page loads a
+// it reads, changes and draws it with the game's own code, and a worker checks it
+// (problem_list.js). The page loads a
 // game folder into the module's memory file system, has the browser decode its
 // pictures, draws the map from the city the module has read, turns pointer, wheel
 // and touch into edits, and saves the level file the module writes. Each part is a
@@ -18,7 +19,7 @@ import {choices, decodeFolderPictures, folderFiles, pictureOf} from './folder_pi
 import {drawLiveView} from './live_view.js';
 import './map_gestures.js';
 import './map_view_keys.js';
-import {holdChecks, scheduleCheck} from './problem_list.js';
+import {checkFolder, scheduleCheck} from './problem_list.js';
 import {reportBox} from './report_box.js';
 import {readDriveFrame} from './test_drive.js';
 import {keepAfterChange, offerKeptWork, setSaved} from './unsaved_work.js';
@@ -88,17 +89,12 @@ actions.openFolder = async (files, {fresh = false} = {}) => {
   endPlacing();
   actions.setStatus('Reading the city…');
   const opened = files ?? folderFiles();
-  putFolderInModule(opened);
+  checkFolder(putFolderInModule(opened));
   // The level is read while the browser decodes the pictures.
   const decoding = decodeFolderPictures(opened);
   state.editor.openCity(folderRoot, fresh);
   showHistory(readCity());
-  holdChecks(true);
-  try {
-    await decoding;
-  } finally {
-    holdChecks(false);
-  }
+  await decoding;
   const failure = state.editor.startLiveView();
   const floor = pictureOf('tF', choices('tF')[0]?.value);
   state.grid = floor ? floor.width : 64;

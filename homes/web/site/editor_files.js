@@ -16,7 +16,7 @@ let levelOnDisk = null;   // the level file's bytes as opened or last saved; nul
 let replacing = false;    // a new city in place of the folder's level, not yet saved
 
 // The folder's files in the memory file system; its level file, however it is
-// spelled, under the name the game reads.
+// spelled, under the name the game reads. Returns the files as put there.
 export function putFolderInModule(files) {
   const levelPath = state.editor.levelPath();
   levelName = levelPath;
@@ -30,6 +30,7 @@ export function putFolderInModule(files) {
   });
   writeFolder(state.editor, folderRoot, named);
   state.editor.FS.mkdirTree(`${folderRoot}/${levelPath.slice(0, levelPath.lastIndexOf('/'))}`);
+  return named;
 }
 
 const sameBytes = (a, b) => a.length === b.length && a.every((byte, i) => byte === b[i]);
