@@ -71,17 +71,17 @@ async function save(page) {
 }
 
 // Sets a field as a person does: types the value and leaves the field; waits for
-// the change to have been made and checked.
-async function setField(page, key, value) {
+// the change to have been made and checked (options: the waits', as Playwright's).
+async function setField(page, key, value, options = {}) {
   const before = await page.evaluate(() => window.editor.changes);
   await field(page, key).fill(value);
   await field(page, key).press('Tab');
-  await page.waitForFunction((n) => window.editor.changes > n, before);
-  await waitForCheck(page);
+  await page.waitForFunction((n) => window.editor.changes > n, before, options);
+  await waitForCheck(page, options);
 }
 
-async function waitForCheck(page) {
-  await page.waitForFunction(() => window.editor.lastCheckedChange === window.editor.changes);
+async function waitForCheck(page, options = {}) {
+  await page.waitForFunction(() => window.editor.lastCheckedChange === window.editor.changes, null, options);
 }
 
 // The client point of a world point on the map.
@@ -468,6 +468,7 @@ try {
       const {page, context, errors} = await openEditor();
       const opened = await page.evaluate(() => window.editor.opened);
       await page.setInputFiles('#folder', folder);
+      // A million problems take the checker many seconds, more on a busy machine.
       const kMinutes = {timeout: 10 * 60000};
       await page.waitForFunction((n) => window.editor.opened > n && window.editor.lastCheckedChange === window.editor.changes &&
                                         window.editor.problems.length > 1000, opened, kMinutes);
@@ -493,7 +494,7 @@ try {
       assert.ok(members.length > 0 && members.every((text) => expected.lines.includes(text)),
                 `the expanded group shows ${JSON.stringify(members.slice(0, 3))}…`);
 
-      await setField(page, 'GF', 'clRed');
+      await setField(page, 'GF', 'clRed', kMinutes);
       const after = await shown();
       assert.ok(after.count === want.count, `after an edit the editor counts ${after.count}, before it ${want.count}`);
       assert.ok(errors.length === 0, `exceptions: ${errors.join(' | ')}`);
