@@ -8,7 +8,7 @@
 #include <emscripten/val.h>
 
 #include <cstdint>
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -51,10 +51,12 @@ std::string joinedLines(const std::vector<std::string>& texts) {
 // problem's group of problems that differ only in their item number, numbered in the
 // order of their first problems; and each group's size and text without an item.
 val check(const std::string& folder, const std::string& level, bool missing) {
-    const std::string path = folder + "/" + shownGamePath(kLevelGamePath);
+    const std::filesystem::path path = folder + "/" + shownGamePath(kLevelGamePath);
     if (missing) {
-        std::remove(path.c_str());
+        std::filesystem::remove(path);
     } else {
+        // A folder opened without a level file may lack its folder too.
+        std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary | std::ios::trunc) << level;
     }
     checker->open(folder, false);

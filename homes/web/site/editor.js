@@ -1,10 +1,10 @@
 // The city editor's page. The editor's module (app/editor_main.cpp) holds the city:
 // it reads, changes and draws it with the game's own code, and a worker checks it
-// (problem_list.js). The page loads a
-// game folder into the module's memory file system, has the browser decode its
-// pictures, draws the map from the city the module has read, turns pointer, wheel
-// and touch into edits, and saves the level file the module writes. Each part is a
-// module of its own; this one opens cities and refreshes the parts after a change.
+// (problem_list.js). The page loads a game folder into the module's memory file
+// system, has the browser decode its pictures, draws the map from the city the module
+// has read, turns pointer, wheel and touch into edits, and saves the level file the
+// module writes. Each part is a module of its own; this one opens cities and
+// refreshes the parts after a change.
 import {loadEditorModule, readCity} from './editor_bridge.js';
 import {fitMap, drawMap, forgetOverviews, mapMendedAndAfresh, overview, pickEntry,
         updateOverviews, whenIdle} from './city_map.js';
