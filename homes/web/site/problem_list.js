@@ -78,6 +78,11 @@ function askWorker() {
   worker.postMessage({type: 'check', id: asked.id, level, missing}, [level.buffer]);
 }
 
+// A worker that cannot start says so once; the list then keeps its last report.
+worker.addEventListener('error', (event) => {
+  actions.showReport(`The checker cannot be started: ${event.message || 'its script did not load'}`);
+});
+
 worker.addEventListener('message', ({data}) => {
   if (data.failure) actions.showReport(`The city cannot be checked: ${data.failure}`);
   if (data.id === null) return;  // a folder that failed: its check answers too
