@@ -1,7 +1,8 @@
 // The browser version against the site served from 127.0.0.1. In Debian's headless
 // Chromium, driven by playwright-core: start-up, frames pixel for pixel against
-// quarn-sim's, the keys, a picked game folder, the touch controls in Chromium's phone
-// emulation, the installable web app playing offline, and the site's size. Then the
+// quarn-sim's, the keys, a picked game folder (also one whose level has 100,000 or a
+// million problems), the touch controls in Chromium's phone emulation, the installable
+// web app playing offline, and the site's size. Then the
 // checks every engine must pass, in Chromium, Firefox and WebKit (engines.mjs):
 // start-up in the C and a German locale, frames, keys, the page opened without the
 // focus, an offline reload, touch where the engine emulates it, a clean console. How
