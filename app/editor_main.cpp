@@ -1,10 +1,10 @@
 // The city editor in the browser: the editor (edit/city_editor.h) wired to its page.
 // The page puts a game folder into the memory file system and has the browser decode
 // its pictures; the editor keeps the level as a document, reads it with the game's
-// reader after every change, checks it with the game's checker, and draws the live
-// view with the game's own ticks. Test drive starts the game itself on the edited
-// city, in the page's game canvas. The page calls the editor through the bindings
-// below.
+// reader after every change and draws the live view with the game's own ticks; a
+// worker checks it (app/check_worker_main.cpp). Test drive starts the game itself on
+// the edited city, in the page's game canvas. The page calls the editor through the
+// bindings below.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -202,19 +202,10 @@ val pasteEntries(const std::string& text) {
     return result;
 }
 
-// The checker's problems: an array of {text, kind, number}, where kind and number
-// name the building or tile a problem's key belongs to (kind -1: none).
-val check() {
-    val problems = val::array();
-    int index = 0;
-    for (const CityProblem& problem : editor->check()) {
-        val item = val::object();
-        item.set("text", problem.text);
-        item.set("kind", problem.entry ? static_cast<int>(problem.entry->kind) : -1);
-        item.set("number", problem.entry ? problem.entry->number : 0);
-        problems.set(index++, item);
-    }
-    return problems;
+// Whether the editor shows the empty city of a folder without a level file, whose
+// problems are the folder's as it is (CityEditor::check).
+bool showsMissingLevel() {
+    return editor->showsMissingLevel();
 }
 
 // The live view's frame with the tank at world point (x, y): {width, height, rgba,
@@ -344,7 +335,7 @@ EMSCRIPTEN_BINDINGS(city_editor) {
     function("removeEntries", &removeEntries);
     function("undo", &undo);
     function("redo", &redo);
-    function("check", &check);
+    function("showsMissingLevel", &showsMissingLevel);
     function("liveView", &liveView);
     function("pictureChoices", &pictureChoicesByField);
     function("levelBytes", &levelBytes);

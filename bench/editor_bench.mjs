@@ -1,7 +1,8 @@
 // The city editor on the full-capacity city (100,000 floor tiles, 2,000 buildings)
 // in Debian's headless Chromium: the time to open it against the game page's own
 // start-up on the same folder, the map's frames while it pans and zooms, and a
-// building dragged with the whole city in view.
+// building dragged with the whole city in view; a field edit on it, and opening it with
+// every floor tile's picture out of range (100,000 problems).
 // Prints the figures; bench/README.md keeps them. A benchmark, not a test: it fails
 // only when something does not run at all.
 //
@@ -9,11 +10,14 @@
 //   --site: the built site (build-web/site); --city: the full-capacity game folder
 //   (quarn-artgen --stress --out DIR); --runs: openings of each (3).
 
-import {resolve} from 'node:path';
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {dirname, join, resolve} from 'node:path';
 // The driver is the browser tests' (tests/web: its package.json pins it).
 import {chromium} from '../tests/web/harness/drivers.mjs';
 import {readOptions} from '../tests/web/harness/options.mjs';
 import {serveFolder, stopProcess} from '../tests/web/harness/processes.mjs';
+import {writeTilesOutOfRange} from '../tests/web/harness/big_levels.mjs';
 
 const options = readOptions({
   options: {site: {type: 'string'}, city: {type: 'string'}, runs: {type: 'string', default: '3'}},
@@ -140,6 +144,62 @@ try {
   await page.mouse.up();
   await page.evaluate(() => { window.dragFrames = null; });
 
+  // A field edit on the full city: from leaving the field to the edit shown (the
+  // change made and the next frame drawn), and to the checker's report on it; the
+  // longest main-thread task meanwhile (Chromium's long tasks, over 50 ms).
+  await page.keyboard.press('Escape');  // the city's fields, after the drag's building
+  await page.waitForFunction(() => window.editor.selection.kind === 0 &&
+                                   window.editor.lastCheckedChange === window.editor.changes);
+  const edits = [];
+  for (const [run, colour] of ['clRed', 'clBlue', 'clRed', 'clBlue', 'clRed'].entries()) {
+    edits.push(await page.evaluate(async ({colour, run}) => {
+      const tasks = [];
+      const observer = new PerformanceObserver((list) => tasks.push(...list.getEntries().map((e) => e.duration)));
+      observer.observe({type: 'longtask'});
+      const input = document.getElementById('field-GF');
+      const changes = window.editor.changes;
+      const start = performance.now();
+      input.value = colour;
+      input.dispatchEvent(new Event('change'));
+      while (window.editor.changes === changes) await new Promise(requestAnimationFrame);
+      await new Promise(requestAnimationFrame);
+      const shown = performance.now() - start;
+      while (window.editor.lastCheckedChange !== window.editor.changes) await new Promise(requestAnimationFrame);
+      const checked = performance.now() - start;
+      await new Promise((done) => setTimeout(done, 100));
+      observer.disconnect();
+      return {shown, checked, longest: tasks.reduce((a, b) => Math.max(a, b), 0), run};
+    }, {colour, run}));
+  }
+
+  // Opening the full city with every floor tile's picture out of range: 100,000 problems.
+  const problemsFolder = writeTilesOutOfRange(cityFolder, join(mkdtempSync(join(tmpdir(), 'quarn-bench-')), 'problems'));
+  const problemOpenings = [];
+  try {
+    for (let run = 0; run < runs; ++run) {
+      const fresh = await newPage();
+      await fresh.goto(`${siteUrl}editor.html`);
+      await fresh.evaluate(() => window.editor.ready);
+      await fresh.waitForFunction(() => window.editor.checks >= 1 && window.editor.mapFrames >= 1);
+      await fresh.evaluate(() => {
+        window.benchTasks = [];
+        new PerformanceObserver((list) => window.benchTasks.push(...list.getEntries().map((e) => e.duration)))
+          .observe({type: 'longtask'});
+      });
+      const start = Date.now();
+      await fresh.setInputFiles('#folder', problemsFolder);
+      await fresh.waitForFunction(() => window.editor.opened === 2 && window.editor.checks >= 2, null, {timeout: 600000});
+      await fresh.evaluate(() => new Promise(requestAnimationFrame));
+      const ms = Date.now() - start;
+      const {count, longest} = await fresh.evaluate(() => ({count: window.editor.problems.length,
+                                                             longest: window.benchTasks.reduce((a, b) => Math.max(a, b), 0)}));
+      problemOpenings.push({ms, count, longest});
+      await fresh.context().close();
+    }
+  } finally {
+    rmSync(dirname(problemsFolder), {recursive: true, force: true});
+  }
+
   console.log(`open the full-capacity city: editor ${median(editorMs)} ms (runs ${editorMs.join(', ')}), ` +
               `the game's own start-up ${median(gameMs)} ms (runs ${gameMs.join(', ')})`);
   for (const [name, times] of Object.entries(frames)) {
@@ -149,6 +209,13 @@ try {
   }
   console.log(`drag a building, whole city in view: ${(dragMs / kMoves).toFixed(1)} ms a move (${kMoves} moves), ` +
               `frame time median ${median(dragFrames).toFixed(1)} ms, 95th percentile ${percentile(dragFrames, 0.95).toFixed(1)} ms`);
+  for (const {shown, checked, longest} of edits) {
+    console.log(`a field edit on the full city: shown after ${shown.toFixed(0)} ms, its check after ` +
+                `${checked.toFixed(0)} ms, longest task ${longest.toFixed(0)} ms`);
+  }
+  for (const {ms, count, longest} of problemOpenings) {
+    console.log(`open the full city with ${count} problems: ${ms} ms, longest task ${longest.toFixed(0)} ms`);
+  }
 } finally {
   await browser.close();
   await stopProcess(server);

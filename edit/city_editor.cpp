@@ -8,6 +8,7 @@
 #include "core/back_surface.h"
 #include "core/game_path.h"
 #include "core/picture_load.h"
+#include "edit/problem_groups.h"
 #include "level/load_level.h"
 #include "shell/start_up.h"
 
@@ -61,8 +62,9 @@ std::vector<CityProblem> CityEditor::check() {
     // problems are those of the folder as it is, without its level file.
     const CheckedFolder checked =
         showsMissingLevel() ? checkGameFolder() : checkGameFolder(city_->document().profile());
+    problems.reserve(checked.problems.size());
     for (const FolderProblem& problem : checked.problems)
-        problems.push_back({problem.text(), entryOfKey(problem.key)});
+        problems.push_back({problem.text(), entryOfKey(problem.key), textWithoutItem(problem)});
     return problems;
 }
 

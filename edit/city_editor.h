@@ -20,10 +20,12 @@
 namespace quarn::edit {
 
 // A problem of the level checker's, with the building or floor tile (or the city)
-// its key belongs to; none for a problem with a picture.
+// its key belongs to; none for a problem with a picture. Problems with the same text
+// without an item (edit/problem_groups.h) differ only in their item number.
 struct CityProblem {
     std::string text;
     std::optional<Entry> entry;
+    std::string textWithoutItem;
 };
 
 class CityEditor {
@@ -52,6 +54,10 @@ public:
     const std::vector<uint8_t>& liveView(float x, float y);
     std::string liveViewReport() const;
 
+    // Whether the folder has no level file and the city is still the empty one shown
+    // in its place.
+    bool showsMissingLevel() const;
+
     // The level checker's problems with the edited level and the folder's pictures;
     // those of the folder itself while it shows the empty city of a missing level.
     std::vector<CityProblem> check();
@@ -63,10 +69,6 @@ public:
     void endTestDrive();
 
 private:
-    // Whether the folder has no level file and the city is still the empty one shown
-    // in its place.
-    bool showsMissingLevel() const;
-
     HomeParts home_;
     bool levelMissing_ = false;  // the opened folder has no level file
     std::string folder_;         // the game folder in the home's file system

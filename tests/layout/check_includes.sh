@@ -14,10 +14,11 @@
 # An include may only go downwards. SDL, SDL_ttf and fontconfig appear only in the
 # desktop home (and in its own tests and the benchmarks that measure us against
 # SDL), and never in a header of the desktop home that code outside it includes.
-# Emscripten's headers appear only in the browser home and the browser's entries (game and editor),
-# windows.h only in homes/windows/. WebAssembly's vector instructions (<wasm_simd128.h>,
-# the instruction set's own, as <immintrin.h> is x86's) also appear in core/, whose draws
-# use them when built for the browser, but never in the rules above it.
+# Emscripten's headers appear only in the browser home and the browser's entries (game,
+# editor and the editor's checker), windows.h only in homes/windows/. WebAssembly's
+# vector instructions (<wasm_simd128.h>, the instruction set's own, as <immintrin.h> is
+# x86's) also appear in core/, whose draws use them when built for the browser, but
+# never in the rules above it.
 # Prints every include against the direction and fails when there is one, or when
 # it finds no code to read.
 # Usage: check_includes.sh SOURCE_ROOT
@@ -90,7 +91,7 @@ for file in "${files[@]}"; do
     *) includes_sdl "$file" && fail "$file uses SDL, SDL_ttf or fontconfig outside homes/sdl/" ;;
   esac
   case "$file" in
-    homes/web/* | app/web_main.cpp | app/editor_main.cpp) ;;  # the browser's two entries
+    homes/web/* | app/web_main.cpp | app/editor_main.cpp | app/check_worker_main.cpp) ;;  # the browser's entries
     *)
       if grep -Eq '^[[:space:]]*#[[:space:]]*include[[:space:]]*<emscripten' "$file"; then
         fail "$file uses emscripten outside homes/web/ and the browser's entries"

@@ -2,10 +2,11 @@
 // playwright-core with real pointer events and touches: saving byte for byte,
 // adding a building with the pointer and setting its fields, checked by quarn-level
 // and run by quarn-sim, whose frame the live view must equal; saving in place in a
-// folder the browser can write to; undo; a planted problem; dragging the selection;
-// panning and zooming, which change nothing; pinch and drag on a tablet; fields in
-// plain words; box selection, moving many, and copy and paste into another city; the
-// panel's drawer and the test drive's touch controls on a phone.
+// folder the browser can write to; undo; a planted problem; levels with 100,000 and a
+// million problems, generated here; dragging the selection; panning and zooming,
+// which change nothing; pinch and drag on a tablet; fields in plain words; box
+// selection, moving many, and copy and paste into another city; the panel's drawer
+// and the test drive's touch controls on a phone.
 //
 // Usage: node [--test-name-pattern=TEXT] editor_test.mjs --site DIR --game DIR --sim PATH
 //   as site_test.mjs: the built site, the game folder it bundles, quarn-sim (with
@@ -21,6 +22,7 @@ import {dirname, join, resolve} from 'node:path';
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {chromium} from 'playwright-core';
+import {writeTilesOutOfRange, writeUnreadKeys} from './harness/big_levels.mjs';
 import {compareFrame, keepFailure} from './harness/frames.mjs';
 import {readOptions} from './harness/options.mjs';
 import {serveFolder, stopProcess} from './harness/processes.mjs';
@@ -72,13 +74,13 @@ async function save(page) {
 }
 
 // Sets a field as a person does: types the value and leaves the field; waits for
-// the change to have been made and checked.
-async function setField(page, key, value) {
+// the change to have been made and checked (options: the waits', as Playwright's).
+async function setField(page, key, value, options = {}) {
   const before = await page.evaluate(() => window.editor.changes);
   await field(page, key).fill(value);
   await field(page, key).press('Tab');
-  await page.waitForFunction((n) => window.editor.changes > n, before);
-  await waitForCheck(page);
+  await page.waitForFunction((n) => window.editor.changes > n, before, options);
+  await waitForCheck(page, options);
 }
 
 // Adds a building where a click in the middle of the map puts it; returns the
@@ -92,8 +94,8 @@ async function addBuildingAtTheMiddle(page) {
   return page.evaluate(() => window.editor.selection);
 }
 
-async function waitForCheck(page) {
-  await page.waitForFunction(() => window.editor.lastCheckedChange === window.editor.changes);
+async function waitForCheck(page, options = {}) {
+  await page.waitForFunction(() => window.editor.lastCheckedChange === window.editor.changes, null, options);
 }
 
 // The client point of a world point on the map.
@@ -519,6 +521,60 @@ try {
     assert.ok(await button(page, 'Add building').getAttribute('aria-pressed') === 'false', 'Add building waits for a click all the same');
     await context.close();
   });
+
+  // The checker's report on a huge level, as quarn-level check gives it: its lines
+  // but the count, and the count.
+  function nativeReport(folder) {
+    const native = spawnSync(levelTool, ['check', folder], {encoding: 'utf8', maxBuffer: 1 << 30});
+    const lines = native.stdout.trimEnd().split('\n');
+    assert.ok(native.status === 1, `quarn-level check (${native.status}): ${native.stderr}`);
+    return {lines: lines.slice(0, -1), count: lines.at(-1)};
+  }
+
+  for (const [name, write, group] of [
+    ['100,000 floor tiles out of range', writeTilesOutOfRange, /^100,000 floor tiles: levels\/test\.ini: tF: /],
+    ['a million keys the game never reads', writeUnreadKeys, /^1,000,000 keys: levels\/test\.ini: xuu: /],
+  ]) {
+    await test(`a level with ${name} opens and edits without an exception, its alike problems one row that expands`, async () => {
+      const folder = write(gameFolder, join(work, name.replace(/\W+/g, '-')));
+      const expected = nativeReport(folder);
+      const {page, context, errors} = await openEditor();
+      const opened = await page.evaluate(() => window.editor.opened);
+      await page.setInputFiles('#folder', folder);
+      // A million problems take the checker many seconds, more on a busy machine.
+      const kMinutes = {timeout: 10 * 60000};
+      await page.waitForFunction((n) => window.editor.opened > n && window.editor.lastCheckedChange === window.editor.changes &&
+                                        window.editor.problems.length > 1000, opened, kMinutes);
+      const shown = async () => page.evaluate(() => {
+        const {problems} = window.editor;
+        return {count: document.getElementById('problem-count').textContent, length: problems.length,
+                first: problems.slice(0, 3), last: problems.slice(-3),
+                rows: document.querySelectorAll('#problems li').length};
+      });
+      const before = await shown();
+      const want = {count: expected.count, length: expected.lines.length,
+                    first: expected.lines.slice(0, 3), last: expected.lines.slice(-3)};
+      for (const key of ['count', 'length', 'first', 'last']) {
+        assert.ok(JSON.stringify(before[key]) === JSON.stringify(want[key]),
+                  `the editor's ${key}: ${JSON.stringify(before[key])}, quarn-level's ${JSON.stringify(want[key])}`);
+      }
+      assert.ok(before.rows < 200, `the list drew ${before.rows} rows`);
+      const header = page.getByRole('button', {name: group});
+      assert.ok(await header.getAttribute('aria-expanded') === 'false', 'the group does not show folded');
+      await header.click();
+      assert.ok(await header.getAttribute('aria-expanded') === 'true', 'the group does not expand');
+      const members = await page.locator('#problems li.member button').allTextContents();
+      assert.ok(members.length > 0 && members.every((text) => expected.lines.includes(text)),
+                `the expanded group shows ${JSON.stringify(members.slice(0, 3))}…`);
+
+      await setField(page, 'GF', 'clRed', kMinutes);
+      const after = await shown();
+      assert.ok(after.count === want.count, `after an edit the editor counts ${after.count}, before it ${want.count}`);
+      assert.ok(errors.length === 0, `exceptions: ${errors.join(' | ')}`);
+      await context.close();
+      rmSync(folder, {recursive: true, force: true});
+    });
+  }
 
   await test('dragging a building moves its xu and yu with the pointer, snapped to the floor grid', async () => {
     const {page, context} = await openEditor();

@@ -1,7 +1,8 @@
 // The browser version against the site served from 127.0.0.1. In Debian's headless
 // Chromium, driven by playwright-core: start-up, frames pixel for pixel against
-// quarn-sim's, the keys, a picked game folder, the touch controls in Chromium's phone
-// emulation, the installable web app playing offline, and the site's size. Then the
+// quarn-sim's, the keys, a picked game folder (also one whose level has 100,000 or a
+// million problems), the touch controls in Chromium's phone emulation, the installable
+// web app playing offline, and the site's size. Then the
 // checks every engine must pass, in Chromium, Firefox and WebKit (engines.mjs):
 // start-up in the C and a German locale, frames, keys, the page opened without the
 // focus, an offline reload, touch where the engine emulates it, a clean console. How
@@ -28,6 +29,7 @@ import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {chromium} from 'playwright-core';
 import {consoleHook, emulatesTouch, engineNames, engineVersion, launchEngine} from './engines.mjs';
+import {writeTilesOutOfRange, writeUnreadKeys} from './harness/big_levels.mjs';
 import {compareFrame, expectFrame as expectSameFrame, kReadout} from './harness/frames.mjs';
 import {readOptions} from './harness/options.mjs';
 import {serveFolder, stopProcess} from './harness/processes.mjs';
@@ -1214,6 +1216,40 @@ try {
     assert.ok(!(await shown()).visible, 'the list of problems does not close');
     await page.close();
   });
+
+  for (const [name, write] of [['100,000 floor tiles out of range', writeTilesOutOfRange],
+                               ['a million keys the game never reads', writeUnreadKeys]]) {
+    await test(`a game folder whose level has ${name} shows the checker's count and starts with the game's message`, async () => {
+      const folder = write(gameFolder, join(work, name.replace(/\W+/g, '-')));
+      const native = spawnSync(levelTool, ['check', folder], {encoding: 'utf8', maxBuffer: 1 << 30});
+      const expected = native.stdout.trimEnd().split('\n');
+      assert.ok(native.status === 1, `quarn-level (${native.status}): ${native.stderr}`);
+      // The game's message, as quarn-sim reports it: at start-up, or from the first tick.
+      const report = spawnSync(sim, ['--data', folder, '--ticks', '1'], {encoding: 'utf8'}).stderr.trim().split('\n')[0] || null;
+      const {page, errors} = await openGame();
+      await page.setInputFiles('#folder', folder);
+      // A million problems take the checker many seconds, more on a busy machine.
+      const kMinutes = {timeout: 10 * 60000};
+      await page.waitForFunction(() => window.quarn.gamesStarted === 2, null, kMinutes);
+      if (report) await page.waitForFunction(() => window.quarn.report !== null, null, kMinutes);
+      const shown = await page.evaluate(() => ({
+        count: document.getElementById('problems-count').textContent,
+        lines: window.quarn.problems.length,
+        first: document.querySelector('#problems-list li')?.textContent,
+        visible: !document.getElementById('problems').hidden,
+        report: window.quarn.report,
+      }));
+      assert.ok(shown.visible && shown.count === expected.at(-1) && shown.lines === expected.length &&
+                shown.first === expected[0],
+                `the page shows ${JSON.stringify(shown)}, quarn-level ${expected.length} lines, ` +
+                `${JSON.stringify(expected[0])} … ${JSON.stringify(expected.at(-1))}`);
+      assert.ok(shown.report === report, `the page reports ${JSON.stringify(shown.report)}, quarn-sim ${JSON.stringify(report)}`);
+      const exceptions = errors.filter((error) => error !== report);
+      assert.ok(exceptions.length === 0, `console errors: ${exceptions.join(' | ')}`);
+      await page.close();
+      rmSync(folder, {recursive: true, force: true});
+    });
+  }
 
   // Many problems: a key the game never reads on each of 60 lines.
   const manyProblems = join(work, 'many-problems');

@@ -1,9 +1,10 @@
 // The city editor's page. The editor's module (app/editor_main.cpp) holds the city:
-// it reads, checks, changes and draws it with the game's own code. The page loads a
-// game folder into the module's memory file system, has the browser decode its
-// pictures, draws the map from the city the module has read, turns pointer, wheel
-// and touch into edits, and saves the level file the module writes. Each part is a
-// module of its own; this one opens cities and refreshes the parts after a change.
+// it reads, changes and draws it with the game's own code, and a worker checks it
+// (problem_list.js). The page loads a game folder into the module's memory file
+// system, has the browser decode its pictures, draws the map from the city the module
+// has read, turns pointer, wheel and touch into edits, and saves the level file the
+// module writes. Each part is a module of its own; this one opens cities and
+// refreshes the parts after a change.
 import {loadEditorModule, readCity} from './editor_bridge.js';
 import {fitMap, drawMap, forgetOverviews, mapMendedAndAfresh, overview, pickEntry,
         updateOverviews, whenIdle} from './city_map.js';
@@ -19,7 +20,7 @@ import {drawLiveView} from './live_view.js';
 import './map_gestures.js';
 import './map_view_keys.js';
 import './side_drawer.js';
-import {holdChecks, scheduleCheck} from './problem_list.js';
+import {checkFolder, scheduleCheck} from './problem_list.js';
 import {reportBox} from './report_box.js';
 import {keepExisting, selectedEntries, selectEntries, selectOnly} from './selection.js';
 import {readDriveFrame} from './test_drive.js';
@@ -92,17 +93,12 @@ actions.openFolder = async (files, {fresh = false} = {}) => {
   endPlacing();
   actions.setStatus('Reading the city…');
   const opened = files ?? folderFiles();
-  putFolderInModule(opened);
+  checkFolder(putFolderInModule(opened));
   // The level is read while the browser decodes the pictures.
   const decoding = decodeFolderPictures(opened);
   state.editor.openCity(folderRoot, fresh);
   showHistory(readCity());
-  holdChecks(true);
-  try {
-    await decoding;
-  } finally {
-    holdChecks(false);
-  }
+  await decoding;
   const failure = state.editor.startLiveView();
   const floor = pictureOf('tF', choices('tF')[0]?.value);
   state.grid = floor ? floor.width : 64;

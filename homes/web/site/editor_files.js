@@ -16,7 +16,7 @@ let levelOnDisk = null;   // the level file's bytes as opened or last saved; nul
 let replacing = false;    // a new city in place of the folder's level, not yet saved
 
 // The folder's files in the memory file system; its level file, however it is
-// spelled, under the name the game reads.
+// spelled, under the name the game reads. Returns the files as put there.
 export function putFolderInModule(files) {
   const levelPath = state.editor.levelPath();
   levelName = levelPath;
@@ -30,6 +30,7 @@ export function putFolderInModule(files) {
   });
   writeFolder(state.editor, folderRoot, named);
   state.editor.FS.mkdirTree(`${folderRoot}/${levelPath.slice(0, levelPath.lastIndexOf('/'))}`);
+  return named;
 }
 
 const sameBytes = (a, b) => a.length === b.length && a.every((byte, i) => byte === b[i]);
@@ -99,12 +100,18 @@ async function save() {
 }
 element('save').addEventListener('click', () => save().catch((error) => actions.showReport(`The city cannot be saved: ${error.message}`)));
 
-async function readDirectory(handle, prefix = '') {
+// Every file under the folder, {path, data}: the folders still to read are kept in a
+// list rather than on the call stack, however deep the folder.
+async function readDirectory(handle) {
   const found = [];
-  for await (const [name, child] of handle.entries()) {
-    const path = prefix + name;
-    if (child.kind === 'directory') found.push(...await readDirectory(child, `${path}/`));
-    else found.push({path, data: new Uint8Array(await (await child.getFile()).arrayBuffer())});
+  const folders = [{handle, prefix: ''}];
+  while (folders.length) {
+    const {handle: folder, prefix} = folders.pop();
+    for await (const [name, child] of folder.entries()) {
+      const path = prefix + name;
+      if (child.kind === 'directory') folders.push({handle: child, prefix: `${path}/`});
+      else found.push({path, data: new Uint8Array(await (await child.getFile()).arrayBuffer())});
+    }
   }
   return found;
 }

@@ -10,7 +10,7 @@ export const hook = {
   liveViews: 0,       // live view frames drawn
   checks: 0,          // checker reports shown
   lastCheckedChange: -1,  // the count of changes when the last report was made
-  problems: [],       // the last report's problems
+  problems: [],       // the last report's texts (problem_list.js Lines: length, at, slice)
   saved: null,        // the bytes of the last save
   mapFrames: 0,       // map frames drawn
   offered: null,      // whether the opening offered unsaved work kept by an earlier visit

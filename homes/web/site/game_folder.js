@@ -59,15 +59,20 @@ export async function pickedFiles(fileList) {
   return files.filter((file) => file.path);
 }
 
+// Removes a folder and all in it: the folders found are kept in a list, deepest
+// last, rather than on the call stack, and removed once emptied, deepest first.
 function removeTree(FS, path) {
   if (!FS.analyzePath(path).exists) return;
-  for (const name of FS.readdir(path)) {
-    if (name === '.' || name === '..') continue;
-    const child = `${path}/${name}`;
-    if (FS.isDir(FS.stat(child).mode)) removeTree(FS, child);
-    else FS.unlink(child);
+  const folders = [path];
+  for (let i = 0; i < folders.length; ++i) {
+    for (const name of FS.readdir(folders[i])) {
+      if (name === '.' || name === '..') continue;
+      const child = `${folders[i]}/${name}`;
+      if (FS.isDir(FS.stat(child).mode)) folders.push(child);
+      else FS.unlink(child);
+    }
   }
-  FS.rmdir(path);
+  for (let i = folders.length - 1; i >= 0; --i) FS.rmdir(folders[i]);
 }
 
 // The files, {path, data}, as the only ones under the root.

@@ -89,14 +89,34 @@ function decodeFolderPictures(files) {
 }
 
 // The level checker's report on a folder the player opened: every problem in a list
-// that can be closed; the game starts all the same, wherever it would.
+// that can be closed; the game starts all the same, wherever it would. A long report
+// is listed a part at a time as the list is scrolled to its end: a million lines at
+// once would hold the page for minutes.
+const kLinesAtOnce = 500;
+let reportLines = [];
+let listed = 0;  // the report's lines in the list
+
+function listMore() {
+  const items = document.createDocumentFragment();
+  const end = Math.min(listed + kLinesAtOnce, reportLines.length - 1);
+  for (; listed < end; ++listed) {
+    const item = document.createElement('li');
+    item.textContent = reportLines[listed];
+    items.append(item);
+  }
+  element('problems-list').append(items);
+}
+
+problems.addEventListener('scroll', () => {
+  if (listed < reportLines.length - 1 && problems.scrollTop + 2 * problems.clientHeight > problems.scrollHeight) listMore();
+}, {passive: true});
+
 function showProblems(lines) {
   quarn.problems = lines;
-  element('problems-list').replaceChildren(...lines.slice(0, -1).map((line) => {
-    const item = document.createElement('li');
-    item.textContent = line;
-    return item;
-  }));
+  reportLines = lines;
+  listed = 0;
+  element('problems-list').replaceChildren();
+  listMore();
   element('problems-count').textContent = lines.at(-1);
   problems.hidden = false;
 }
