@@ -40,7 +40,11 @@ frame_rate=26,0,50,13
 start_xvfb "$screen"
 start_window_manager || fail "openbox did not start"
 
+# The server drops a game's window only after the game has exited: the next game
+# starts once the window is gone, so that its window is the one found.
 start_game() {
+  no_quarn_window() { ! xdotool search --name '^Quarn$' >/dev/null 2>&1; }
+  wait_until 60 no_quarn_window || fail "the last game's window stayed after it ended"
   (cd "$game_folder" && SDL_RENDER_VSYNC=0 exec "$quarn" "$@") >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
   wait_for_quarn_window || fail "no window titled Quarn appeared"
