@@ -3,7 +3,8 @@
 // starts it in a window instead (F11 switches while it runs).
 //
 // The desktop entry: the SDL home's window, present, clock, keys and error box,
-// SDL's picture decoder and the readout font fontconfig finds, wired to the game.
+// SDL's picture decoder and the readout's font (the game's own face, or Windows'
+// font), wired to the game.
 // The window's icon is the tank that quarn-artgen draws, built in.
 
 #include <cstdio>

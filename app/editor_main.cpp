@@ -16,6 +16,7 @@
 
 #include "core/back_surface.h"
 #include "core/game_path.h"
+#include "core/readout_face.h"
 #include "core/regional_settings.h"
 #include "core/text_encoding.h"
 #include "edit/city_editor.h"
@@ -23,7 +24,6 @@
 #include "edit/picture_choices.h"
 #include "homes/web/browser_pictures.h"
 #include "homes/web/browser_settings.h"
-#include "homes/web/canvas_text_font.h"
 #include "homes/web/page_values.h"
 #include "homes/web/web_application.h"
 #include "level/load_level.h"
@@ -348,7 +348,7 @@ EMSCRIPTEN_BINDINGS(city_editor) {
 
 int main() {
     home = std::make_unique<WebApplication>();
-    font = openCanvasReadoutFont();
+    font = openReadoutFace();
     editor = std::make_unique<CityEditor>(editorParts());
     return 0;
 }

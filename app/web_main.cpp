@@ -15,9 +15,9 @@
 #include "core/game_error.h"
 #include "core/game_path.h"
 #include "core/picture_load.h"
+#include "core/readout_face.h"
 #include "homes/web/browser_pictures.h"
 #include "homes/web/browser_settings.h"
-#include "homes/web/canvas_text_font.h"
 #include "homes/web/page_values.h"
 #include "homes/web/web_application.h"
 #include "shell/form_loop_client.h"
@@ -193,6 +193,6 @@ EMSCRIPTEN_BINDINGS(game_page) {
 
 int main() {
     home = std::make_unique<WebApplication>();
-    font = openCanvasReadoutFont();
+    font = openReadoutFace();
     return 0;
 }

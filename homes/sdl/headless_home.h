@@ -10,8 +10,8 @@
 
 namespace quarn {
 
-// The readout font of runs without a window: on Linux DejaVu Sans named by path
-// (linux/headless_font.cpp), on Windows GDI's readout font (homes/windows/). Null,
+// The readout font of runs without a window: on Linux the game's own face
+// (linux/readout_fonts.cpp), on Windows GDI's readout font (homes/windows/). Null,
 // after a warning, when it cannot be opened.
 std::unique_ptr<TextFont> openHeadlessFont();
 

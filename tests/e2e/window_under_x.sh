@@ -2,9 +2,10 @@
 # The real game on a 1500x1050 Xvfb screen with a window manager (openbox): it
 # starts full screen; F11 makes it a window of 1280x960, twice the frame, the
 # largest whole multiple of 640x480 that fits, showing quarn-sim's frame at twice
-# its size outside the readout; the game's keys still reach the game; the window
-# can be resized and scales the frame to fit; F11 goes back to full screen. Started with --window it opens in that window at once. Alt+F4
-# ends it with status 0 each time.
+# its size, readout included but for the frame rate's digits; the game's keys still
+# reach the game; the window can be resized and scales the frame to fit; F11 goes
+# back to full screen. Started with --window it opens in that window at once.
+# Alt+F4 ends it with status 0 each time.
 # Usage: window_under_x.sh QUARN QUARN_SIM FRAME_COMPARE SCREEN_PROBE GAME_FOLDER
 # Exits 77 (skipped) only where no X server can be started, and fails then under
 # CI=true.
@@ -30,16 +31,20 @@ fail() {
 screen=1500x1050
 window_size=1280x960  # windowedSize(1500, 1050): twice the frame
 factor=2
-# The readout's six lines, in whatever font the machine has, with room for the
-# longest numbers; in the frame's pixels.
-readout=0,0,192,96
+# The frame rate's value after "FPS: " (26 pixels in the game's face), with room for
+# four digits: the game counts real ticks, quarn-sim shows 0. In the frame's pixels.
+frame_rate=26,0,50,13
 
 "$sim" --data "$game_folder" --ticks 3 --frames "$work/sim" 2>"$work/sim.err" ||
   fail "quarn-sim cannot play the game folder: $(cat "$work/sim.err")"
 start_xvfb "$screen"
 start_window_manager || fail "openbox did not start"
 
+# The server drops a game's window only after the game has exited: the next game
+# starts once the window is gone, so that its window is the one found.
 start_game() {
+  no_quarn_window() { ! xdotool search --name '^Quarn$' >/dev/null 2>&1; }
+  wait_until 60 no_quarn_window || fail "the last game's window stayed after it ended"
   (cd "$game_folder" && SDL_RENDER_VSYNC=0 exec "$quarn" "$@") >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
   wait_for_quarn_window || fail "no window titled Quarn appeared"
@@ -60,10 +65,10 @@ wait_for_mode() {
 }
 
 # shows_sim_frame NAME: whether the window's picture, dumped as NAME, is quarn-sim's
-# frame scaled by the window's factor, outside the readout.
+# frame scaled by the window's factor, all but the frame rate's value.
 shows_sim_frame() {
   xwd -id "$window" -silent >"$work/$1.xwd" 2>/dev/null &&
-    "$frame_compare" --scale "$factor" --ignore "$readout" "$work/sim/tick-000003.png" \
+    "$frame_compare" --scale "$factor" --ignore "$frame_rate" "$work/sim/tick-000003.png" \
       "$work/$1.xwd" "$work/$1-diff.png" >"$work/$1.txt"
 }
 

@@ -1,27 +1,25 @@
 #!/usr/bin/env bash
 # Golden frames: a short drive through the demo city with quarn-sim; every frame
-# written must show the same pixels as the committed PNG of the same tick, so any
-# change to what the player sees fails here. The readout is drawn by the machine's
-# font, so its boxes are checked apart: the same texts as committed (.readout), each
-# box red with its text in it, and every pixel outside the boxes as committed. On a
-# difference the actual frame, its readout texts and a difference picture stay in
-# OUT_FOLDER. QUARN_UPDATE_GOLDEN=1 writes the frames and texts instead (only on
-# purpose, after looking at them).
+# written must show the same pixels as the committed PNG of the same tick, readout
+# included (the game draws it in its own face), so any change to what the player
+# sees fails here. On a difference the actual frame and a difference picture stay in
+# OUT_FOLDER. QUARN_UPDATE_GOLDEN=1 writes the frames instead (only on purpose, after
+# looking at them).
 # Usage: run_golden.sh QUARN_SIM FRAME_COMPARE GAME_FOLDER GOLDEN_FOLDER OUT_FOLDER
 set -euo pipefail
 sim=$1 compare=$2 game=$3 golden=$4 out=$5
 
 rm -rf "$out"
-mkdir -p "$out/frames" "$out/readout"
+mkdir -p "$out/frames"
 if ! "$sim" --data "$game" --ticks 90 --keys "$golden/drive.keys" --frames "$out/frames" \
-  --readout "$out/readout" --every 30 2>"$out/sim-stderr.txt"; then
+  --every 30 2>"$out/sim-stderr.txt"; then
   echo "quarn-sim failed:"
   cat "$out/sim-stderr.txt"
   exit 1
 fi
 
 if [ "${QUARN_UPDATE_GOLDEN:-0}" = 1 ]; then
-  cp "$out"/frames/tick-*.png "$out"/readout/tick-*.readout "$golden/"
+  cp "$out"/frames/tick-*.png "$golden/"
   echo "updated $(ls "$out/frames" | wc -l) frames in $golden"
   exit 0
 fi
@@ -31,12 +29,11 @@ for expected in "$golden"/tick-*.png; do
   if [ ! -f "$out/frames/$name.png" ]; then
     echo "$name: no frame written"
     status=1
-  elif ! "$compare" --readout "$golden/$name.readout" "$out/readout/$name.readout" \
-    "$expected" "$out/frames/$name.png" "$out/$name-diff.png" >"$out/$name.txt"; then
+  elif ! "$compare" "$expected" "$out/frames/$name.png" "$out/$name-diff.png" \
+    >"$out/$name.txt"; then
     cp "$out/frames/$name.png" "$out/$name-actual.png"
-    cp "$out/readout/$name.readout" "$out/$name-actual.readout"
     sed "s/^/$name: /" "$out/$name.txt"
-    echo "$name: actual frame and readout texts kept as $out/$name-actual.png and .readout"
+    echo "$name: actual frame kept as $out/$name-actual.png"
     status=1
   fi
 done

@@ -62,7 +62,7 @@ function simulate(folder, keys, ticks = kTicks, lang = 'C.UTF-8') {
   let stderr = '';
   try {
     execFileSync(sim, ['--data', folder, '--ticks', String(ticks), '--keys', join(out, 'keys'),
-                       '--frames', join(out, 'frames'), '--readout', join(out, 'frames'),
+                       '--frames', join(out, 'frames'),
                        '--every', String(Math.max(ticks, 1))],
                  {stdio: ['ignore', 'ignore', 'pipe'], env: {...process.env, LC_ALL: lang}});
   } catch (error) {
@@ -72,8 +72,6 @@ function simulate(folder, keys, ticks = kTicks, lang = 'C.UTF-8') {
   const drawn = ticks > 0 && !stderr;
   return {
     png: drawn ? readFileSync(`${frame}.png`) : null,
-    // The readout's texts: a line each, "width height text".
-    readout: drawn ? readFileSync(`${frame}.readout`, 'utf8').trimEnd().split('\n').map((line) => line.split(' ').slice(2).join(' ')) : [],
     reports: stderr.trim().split('\n'),
   };
 }
@@ -264,88 +262,6 @@ async function waitForChange(page, name, count, what) {
   }
 }
 
-// How far the readout's lines in the page's frame are from the same texts drawn whole
-// by the page's canvas in the readout's font. The game puts lines together glyph by
-// glyph, each at its pen position rounded to a whole pixel, so glyphs may lie up to
-// half a pixel from where the canvas puts them (0.6 pixels on average at most, in
-// WebKit, for the long numbers); glyphs in the wrong place, at the wrong height or
-// missing, or a pair's kerning left out, show as more.
-// Per line: the box widths, the ink's sum as a share of the reference's, and how far
-// on average the ink lies from the reference's across and down (the distance between
-// the two columns' and rows' ink profiles, per unit of ink).
-function readoutLineDistances(page, texts) {
-  return page.evaluate((texts) => {
-    const frame = window.quarn.readFrame();
-    const canvas = new OffscreenCanvas(640, 32);
-    const context = canvas.getContext('2d', {willReadFrequently: true});
-    context.font = "8pt 'MS Sans Serif', sans-serif";
-    const metrics = context.measureText('M');
-    const ascent = Math.ceil(metrics.fontBoundingBoxAscent);
-    const height = ascent + Math.ceil(metrics.fontBoundingBoxDescent);
-    const profileDistance = (a, b) => {
-      const massA = a.reduce((sum, v) => sum + v, 0), massB = b.reduce((sum, v) => sum + v, 0);
-      let runA = 0, runB = 0, distance = 0;
-      for (let i = 0; i < Math.max(a.length, b.length); ++i) {
-        runA += (a[i] || 0) / massA;
-        runB += (b[i] || 0) / massB;
-        distance += Math.abs(runA - runB);
-      }
-      return distance;
-    };
-    return texts.map(({line, text}) => {
-      const top = 15 * line;
-      // The game's line: its red box, with the text blended in black.
-      let width = 0;
-      for (let y = top; y < top + height; ++y) {
-        let x = 0;
-        for (; x < 640; ++x) {
-          const at = (y * 640 + x) * 4;
-          if (frame[at + 1] !== 0 || frame[at + 2] !== 0) break;
-        }
-        width = Math.max(width, x);
-      }
-      // The whole text in the same font, as the page's canvas draws it.
-      const referenceWidth = Math.ceil(context.measureText(text).width);
-      context.clearRect(0, 0, 640, 32);
-      context.fillText(text, 0, ascent);
-      const reference = context.getImageData(0, 0, 640, height).data;
-      const columns = Math.max(width, referenceWidth);
-      const gameColumns = new Array(columns).fill(0), referenceColumns = new Array(columns).fill(0);
-      const gameRows = new Array(height).fill(0), referenceRows = new Array(height).fill(0);
-      for (let y = 0; y < height; ++y) {
-        for (let x = 0; x < columns; ++x) {
-          const game = x < width ? 1 - frame[((top + y) * 640 + x) * 4] / 255 : 0;
-          const drawn = x < referenceWidth ? reference[(y * 640 + x) * 4 + 3] / 255 : 0;
-          gameColumns[x] += game;
-          gameRows[y] += game;
-          referenceColumns[x] += drawn;
-          referenceRows[y] += drawn;
-        }
-      }
-      const ink = gameColumns.reduce((sum, v) => sum + v, 0);
-      const referenceInk = referenceColumns.reduce((sum, v) => sum + v, 0);
-      return {text, width, referenceWidth, inkShare: ink / referenceInk,
-              across: profileDistance(gameColumns, referenceColumns), down: profileDistance(gameRows, referenceRows)};
-    });
-  }, texts);
-}
-
-// The readout after the keys, against quarn-sim's texts from its second line on: the
-// first counts the page's own frames a second.
-async function expectReadout(page, keys, what) {
-  const {readout} = simulate(gameFolder, keys);
-  const texts = readout.slice(1).map((text, index) => ({line: index + 1, text}));
-  assert.ok(texts.length === 5 && texts.some(({text}) => /\d\.\d{5,}/.test(text)),
-         `quarn-sim's readout has no long number to draw: ${readout.join(' | ')}`);
-  for (const line of await readoutLineDistances(page, texts)) {
-    assert.ok(Math.abs(line.width - line.referenceWidth) <= 1 && Math.abs(line.inkShare - 1) < 0.15 &&
-           line.across < 0.75 && line.down < 0.25,
-           `${what}: "${line.text}": box ${line.width} against ${line.referenceWidth} pixels, ` +
-           `ink ${line.inkShare.toFixed(2)} of the whole text's, ${line.across.toFixed(2)} pixels ` +
-           `off across and ${line.down.toFixed(2)} down`);
-  }
-}
-
 // ---- the tests
 
 // The page's frame against quarn-sim's frame `ticks` with the same keys.
@@ -450,16 +366,6 @@ async function engineChecks(engine, hookedSite, test) {
           await page.close();
         });
 
-        await test(`${engine}: the readout shows quarn-sim's texts, in the canvas's own font glyph by glyph`, async () => {
-          const page = await openStarted(browser);
-          await stopTicking(page);
-          await page.keyDown('ArrowUp');
-          await runTicks(page, kTicks);
-          await page.keyUp('ArrowUp');
-          await expectReadout(page, '1 down Up\n', engine);
-          await expectNoErrors(page);
-          await page.close();
-        });
 
         await test(`${engine}: each Enter lowers the ground colour, as in quarn-sim`, async () => {
           const page = await openStarted(browser);
@@ -659,7 +565,7 @@ try {
   });
 
   for (const phone of [false, true]) {
-    await test(`${phone ? 'phone: ' : ''}with no key held the canvas is quarn-sim's frame, pixel for pixel outside the readout`, async () => {
+    await test(`${phone ? 'phone: ' : ''}with no key held the canvas is quarn-sim's frame, pixel for pixel, readout included`, async () => {
       const {page, close} = phone ? await openPhoneGame(kPortrait) : await openGame();
       await runTicks(page, kTicks);
       await expectFrame(page, '', 'still');

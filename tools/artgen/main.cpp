@@ -1,5 +1,6 @@
 // quarn-artgen: writes the bundled game folder, pictures and level, made by code, a
-// full-capacity city for benchmarks, and the game's icons (kOutputs below; --help).
+// full-capacity city for benchmarks, the game's icons and the readout's face (kOutputs
+// below; --help).
 
 #include <CLI/CLI.hpp>
 #include <exception>
@@ -8,6 +9,7 @@
 
 #include "tools/artgen/city_layout.h"
 #include "tools/artgen/game_folder.h"
+#include "tools/artgen/readout_face.h"
 #include "tools/artgen/tank_icon.h"
 #include "tools/artgen/windows_icon.h"
 #include "tools/command_line/command_line.h"
@@ -16,7 +18,7 @@ namespace {
 
 using namespace quarn::artgen;
 
-enum class Output { City, Icons, WebIcons, WindowsIcon, WindowIcon };
+enum class Output { City, Icons, WebIcons, WindowsIcon, WindowIcon, ReadoutFace };
 
 struct OutputOption {
     const char* name;
@@ -29,7 +31,9 @@ constexpr OutputOption kOutputs[] = {
     {"--web-icons", Output::WebIcons, "the web app's icons, DIR/icon-<N>.png"},
     {"--windows-icon", Output::WindowsIcon, "the programs' icon for Windows, DIR/quarn.ico"},
     {"--window-icon", Output::WindowIcon,
-     "the window's icon for the game, DIR/quarn_window_icon.h"}};
+     "the window's icon for the game, DIR/quarn_window_icon.h"},
+    {"--readout-face", Output::ReadoutFace,
+     "the readout's face for the game, DIR/quarn_readout_face.h"}};
 
 WriteSummary writeOutput(Output output, const std::filesystem::path& folder, bool stress) {
     switch (output) {
@@ -41,6 +45,8 @@ WriteSummary writeOutput(Output output, const std::filesystem::path& folder, boo
             return writeFiles(folder, {windowsTankIcon()});
         case Output::WindowIcon:
             return writeFiles(folder, {windowIconHeader()});
+        case Output::ReadoutFace:
+            return writeFiles(folder, {readoutFaceHeader()});
         case Output::City:
             break;
     }
@@ -52,7 +58,7 @@ WriteSummary writeOutput(Output output, const std::filesystem::path& folder, boo
 int main(int argc, char** argv) {
     CLI::App commandLine(
         "Writes the bundled game folder, pictures and level, made by code, "
-        "or the game's icons.",
+        "the game's icons or the readout's face.",
         "quarn-artgen");
     quarn::tools::setUpCommandLine(commandLine);
     Output output = Output::City;

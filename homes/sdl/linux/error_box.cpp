@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "core/back_surface.h"
+#include "core/readout_face.h"
 #include "core/text_font.h"
 #include "homes/sdl/linux/report_lines.h"
-#include "homes/sdl/linux/ttf_fonts.h"
 #include "homes/sdl/surface_ptr.h"
 
 namespace quarn {
@@ -23,8 +23,6 @@ namespace quarn {
 namespace {
 
 constexpr int kMaxLines = 6;
-constexpr const char* kFontFamily = "sans-serif";
-constexpr int kFontPoints = 10;
 constexpr int kScreenMargin = 32;  // kept free between the box and the screen's edges
 constexpr int kPadding = 16;
 constexpr int kSymbolSize = 32;
@@ -250,7 +248,7 @@ int32_t characterCount(std::string_view utf8) {
     }));
 }
 
-// Without a font or a window of its own, SDL's box shows the shaped text. SDL's
+// Without a window of its own, SDL's box shows the shaped text. SDL's
 // signal handler only queues a quit, which that box never reads, so while it is up
 // SIGTERM ends the game at once.
 void showPlainBox(const char* title, const std::string& text) {
@@ -267,10 +265,10 @@ void showPlainBox(const char* title, const std::string& text) {
 
 void showErrorBox(const char* title, const std::string& text, const KeyReleased& keyReleased) {
     SDL_Window* focused = SDL_GetKeyboardFocus();
-    const auto font = openDesktopFont(kFontFamily, kFontPoints, "showing the error in SDL's box");
+    // The readout's face: the game's own, with no font of the system's to find.
+    const auto font = openReadoutFace();
     Outcome outcome = Outcome::closed;
     try {
-        if (!font) throw std::runtime_error("no font");
         outcome = ErrorBoxWindow(title, *font, text).run(keyReleased);
     } catch (const std::exception&) {
         showPlainBox(title, text);
