@@ -42,7 +42,7 @@ std::string utf8Name(const ZipEntry& entry) {
         at += c.length;
     }
     if (valid) return entry.name;
-    if (entry.utf8Name) refuse(inQuotes(cp437ToUtf8(entry.name)) + " ist kein gültiges UTF-8");
+    if (entry.utf8Name) refuse(inQuotes(cp1252ToUtf8(entry.name)) + " ist kein gültiges UTF-8");
     return cp437ToUtf8(entry.name);
 }
 
@@ -60,9 +60,12 @@ NamedEntry checkedName(std::size_t index, const ZipEntry& entry) {
     const std::string& name = named.name;
     const std::string shown = inQuotes(name);
     if (name.empty()) refuse("ein Eintrag hat keinen Namen");
-    for (const char c : name)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            refuse(shown + " enthält ein Steuerzeichen");
+    const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
+    if (std::any_of(name.begin(), name.end(), control)) {
+        std::string visible;  // a NUL would end the message
+        for (const char c : name) visible += control(c) ? std::string("\uFFFD") : std::string(1, c);
+        refuse(inQuotes(visible) + " enthält ein Steuerzeichen");
+    }
     if (name.front() == '/' || name.front() == '\\') refuse(shown + " ist ein absoluter Pfad");
     if (name.find(':') != std::string::npos) refuse(shown + " nennt ein Laufwerk");
     for (std::size_t start = 0; start <= name.size();) {
@@ -132,7 +135,8 @@ void checkSizes(const std::vector<NamedEntry>& kept, const std::vector<ZipEntry>
         if (total > kMaxCityBytes)
             refuse("mit " + shown + " sind die Dateien entpackt größer als " +
                    std::to_string(kMaxCityBytes) + " Bytes, die alle zusammen haben dürfen");
-        if (entry.size > kZipBombFloorBytes && entry.size / kZipBombRatio > entry.packedSize)
+        if (entry.method == kDeflated && entry.size > kZipBombFloorBytes &&
+            entry.size / kZipBombRatio > entry.packedSize)
             refuse(shown + " ist auf weniger als ein " + std::to_string(kZipBombRatio) +
                    "stel gepackt, wie in einer ZIP-Bombe");
     }

@@ -10,9 +10,15 @@ namespace quarn {
 namespace {
 
 // The zip's bytes as minizip's file: reads, seeks and tells on memory, never writes.
+// minizip's search for the end record never looks at a file's first byte, so a zip
+// that is nothing but its end record, an empty one, would not open. One zero byte in
+// front, which minizip takes for the stub of a self-extracting zip and steps over,
+// lets it.
 struct MemoryFile {
     std::string_view bytes;
-    uint64_t position = 0;
+    uint64_t position = 0;  // in the bytes with the stub before them
+
+    uint64_t size() const { return bytes.size() + 1; }
 };
 
 voidpf ZCALLBACK openMemory(voidpf opaque, const void*, int mode) {
@@ -21,11 +27,17 @@ voidpf ZCALLBACK openMemory(voidpf opaque, const void*, int mode) {
 
 uLong ZCALLBACK readMemory(voidpf, voidpf stream, void* buffer, uLong size) {
     auto& file = *static_cast<MemoryFile*>(stream);
-    const uint64_t left = file.bytes.size() - std::min<uint64_t>(file.position, file.bytes.size());
-    const auto count = static_cast<uLong>(std::min<uint64_t>(size, left));
-    if (count > 0) std::memcpy(buffer, file.bytes.data() + file.position, count);
-    file.position += count;
-    return count;
+    auto* out = static_cast<char*>(buffer);
+    uLong count = 0;
+    if (size > 0 && file.position == 0) {
+        out[count++] = '\0';
+        file.position = 1;
+    }
+    const uint64_t left = file.size() - std::min(file.position, file.size());
+    const auto copied = static_cast<uLong>(std::min<uint64_t>(size - count, left));
+    if (copied > 0) std::memcpy(out + count, file.bytes.data() + (file.position - 1), copied);
+    file.position += copied;
+    return count + copied;
 }
 
 uLong ZCALLBACK writeNothing(voidpf, voidpf, const void*, uLong) {
@@ -40,8 +52,8 @@ long ZCALLBACK seekMemory(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
     auto& file = *static_cast<MemoryFile*>(stream);
     uint64_t base = 0;
     if (origin == ZLIB_FILEFUNC_SEEK_CUR) base = file.position;
-    if (origin == ZLIB_FILEFUNC_SEEK_END) base = file.bytes.size();
-    if (offset > file.bytes.size() || base > file.bytes.size() - offset) return -1;
+    if (origin == ZLIB_FILEFUNC_SEEK_END) base = file.size();
+    if (offset > file.size() || base > file.size() - offset) return -1;
     file.position = base + offset;
     return 0;
 }
@@ -151,7 +163,7 @@ std::optional<std::string> ZipReader::storedBytes(std::size_t index) {
     std::string stored;
     bool whole =
         unzGetCurrentFileInfo64(state_->zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK &&
-        info.compressed_size <= state_->file.bytes.size();
+        info.compressed_size <= state_->file.size();
     if (whole) {
         stored.resize(static_cast<std::size_t>(info.compressed_size));
         std::size_t done = 0;
