@@ -38,6 +38,8 @@ std::string bundledGameFolder(const char* argv0) {
 
 GameFolder openGameFolder(const std::string& path, const std::string& bundled) {
     std::error_code error;
+    if (!fs::exists(fs::path(path), error))
+        throw std::runtime_error("there is no game folder or city file " + path);
     if (!fs::is_regular_file(fs::path(path), error)) return path;
     if (bundled.empty())
         throw std::runtime_error("no bundled game folder beside the program to read " + path +

@@ -16,7 +16,8 @@ std::string bundledGameFolder(const char* argv0);
 
 // The game folder at a path: the folder itself, or for a regular file the city file
 // over the bundled folder. Raises GameError when the city file is refused, and
-// std::runtime_error when there is no bundled folder to read it over.
+// std::runtime_error when the path names nothing or there is no bundled folder to
+// read a city file over.
 GameFolder openGameFolder(const std::string& path, const std::string& bundled);
 
 }  // namespace quarn::tools
