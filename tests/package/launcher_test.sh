@@ -83,6 +83,12 @@ for refusal in "${refusals[@]}"; do
     fail "given '$given': status $status and '$said', not 2 and '$expected'"
 done
 
+# The installed level checker packs and checks a city file over the installed pictures.
+packed=$("$prefix/games/quarn-level" pack "$build/game" -o "$work/elsewhere/demo.zip" 2>&1) ||
+  fail "quarn-level pack: $packed"
+checked=$("$prefix/games/quarn-level" check "$work/elsewhere/demo.zip" 2>&1)
+[ "$checked" = "no problems" ] || fail "quarn-level check of the packed demo city: $checked"
+
 # The menu entry's command is the launcher, quoted for the space in its path.
 exec_line=$(sed -n 's/^Exec=//p' "$prefix"/share/applications/*.desktop)
 [ "$exec_line" = "\"$launcher\"" ] || fail "menu entry command $exec_line"
