@@ -1,6 +1,7 @@
 // Quarn: a tank in a city seen from above. The program plays the level and images
-// of the game folder it is started in, full screen; its one argument, --window,
-// starts it in a window instead (F11 switches while it runs).
+// of the game folder it is started in, full screen; --window starts it in a window
+// instead (F11 switches while it runs). Given a city file, it plays that city over
+// the pictures of the folder it is started in, the bundled game folder.
 //
 // The desktop entry: the SDL home's window, present, clock, keys and error box,
 // SDL's picture decoder and the readout's font (the game's own face, or Windows'
@@ -9,8 +10,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
+#include "core/city_file.h"
+#include "core/game_error.h"
 #include "homes/sdl/readout_font.h"
 #include "homes/sdl/sdl_application.h"
 #include "homes/sdl/sdl_picture_decoder.h"
@@ -20,10 +24,17 @@
 
 int main(int argc, char* argv[]) {
     using namespace quarn;
-    const bool windowed = argc == 2 && std::strcmp(argv[1], "--window") == 0;
-    if (argc > 1 && !windowed) {
-        std::fprintf(stderr, "usage: quarn [--window]\n");
-        return 2;
+    bool windowed = false;
+    std::optional<std::string> cityFile;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--window") == 0 && !windowed) {
+            windowed = true;
+        } else if (argv[i][0] != '-' && !cityFile) {
+            cityFile = argv[i];
+        } else {
+            std::fprintf(stderr, "usage: quarn [--window] [CITY.zip]\n");
+            return 2;
+        }
     }
     std::string error;
     const auto home = SdlApplication::initialise(TMainForm::Caption, error);
@@ -39,7 +50,17 @@ int main(int argc, char* argv[]) {
     parts.readoutFont = font.get();
     parts.showReport = [&home](const std::string& line) { home->showErrorReport(line); };
     parts.present = [&home](const BackSurface& surface) { home->present(surface); };
-    const auto form = startGame(parts, ".");
+    GameFolder folder = std::string(".");
+    if (cityFile) {
+        try {
+            folder = openCityFile(*cityFile, std::move(folder));
+        } catch (const GameError& refused) {
+            // Reported as a folder's error is, in the error box; the game does not start.
+            home->showErrorReport(std::string(refused.what()) + ".");
+            return 1;
+        }
+    }
+    const auto form = startGame(parts, std::move(folder));
     FormLoopClient game(*form);
     if (!home->run(game, error)) {
         std::fprintf(stderr, "Quarn: %s\n", error.c_str());

@@ -93,9 +93,7 @@ ArchiveFolder::ArchiveFolder(std::string archive) : bytes_(std::move(archive)) {
             if (path && !path->empty()) {
                 addFolders(*path);
                 if (file) {
-                    const auto [at, added] = entries_.try_emplace(*path, Entry{false, start, size});
-                    if (!added && at->second.folder) fail(quoted(*path) + " ist ein Ordner");
-                    at->second = Entry{false, start, size};
+                    addFile(*path, Entry{false, start, size});
                 } else {
                     const auto [at, added] = entries_.try_emplace(*path, Entry{true});
                     if (!added && !at->second.folder) fail(quoted(*path) + " ist eine Datei");
@@ -104,6 +102,30 @@ ArchiveFolder::ArchiveFolder(std::string archive) : bytes_(std::move(archive)) {
         }
         offset = start + (size + kBlock - 1) / kBlock * kBlock;
     }
+}
+
+ArchiveFolder::ArchiveFolder(std::vector<Member> members) {
+    entries_[""] = Entry{true};
+    std::size_t total = 0;
+    for (const Member& member : members) total += member.contents ? member.contents->size() : 0;
+    bytes_.reserve(total);
+    for (Member& member : members) {
+        addFolders(member.path);
+        if (!member.contents) {
+            addFile(member.path, Entry{false, 0, 0, false});
+            continue;
+        }
+        addFile(member.path, Entry{false, bytes_.size(), member.contents->size()});
+        bytes_ += *member.contents;
+        member.contents.reset();  // one copy of the city at a time
+    }
+}
+
+// A file at a path whose folders are there; of two files with one path the later counts.
+void ArchiveFolder::addFile(const std::string& path, Entry entry) {
+    const auto [at, added] = entries_.try_emplace(path, entry);
+    if (!added && at->second.folder) fail(quoted(path) + " ist ein Ordner");
+    at->second = entry;
 }
 
 // Every folder above a path, which an archive need not list.
@@ -140,23 +162,33 @@ const ArchiveFolder::Entry* ArchiveFolder::entryNamed(const std::string& folder,
     return nullptr;
 }
 
-std::optional<std::string_view> ArchiveFolder::find(
+const ArchiveFolder::Entry* ArchiveFolder::fileEntry(
     const std::vector<std::string>& components) const {
     std::string path;
     const Entry* entry = nullptr;
     for (const std::string& component : components) {
         const std::string folder = std::move(path);
         entry = entryNamed(folder, component, path);
-        if (!entry) return std::nullopt;
+        if (!entry) return nullptr;
     }
-    if (!entry || entry->folder) return std::nullopt;
+    return entry && !entry->folder ? entry : nullptr;
+}
+
+std::optional<std::string_view> ArchiveFolder::find(
+    const std::vector<std::string>& components) const {
+    const Entry* entry = fileEntry(components);
+    if (!entry || !entry->readable) return std::nullopt;
     return std::string_view(bytes_).substr(entry->offset, entry->size);
+}
+
+bool ArchiveFolder::holds(const std::vector<std::string>& components) const {
+    return fileEntry(components) != nullptr;
 }
 
 std::vector<ArchiveFolder::File> ArchiveFolder::files() const {
     std::vector<File> files;
     for (const auto& [path, entry] : entries_)
-        if (!entry.folder)
+        if (!entry.folder && entry.readable)
             files.push_back({path, std::string_view(bytes_).substr(entry.offset, entry.size)});
     return files;
 }

@@ -8,6 +8,7 @@
 
 #include "core/archive_folder.h"
 #include "core/host_file_lookup.h"
+#include "core/name_folding.h"
 
 namespace quarn {
 
@@ -63,12 +64,20 @@ std::string shownGamePath(std::string_view gamePath) {
     return path;
 }
 
-std::optional<std::string> resolveGamePath(std::string_view gamePath) {
-    const auto* hostDirectory = std::get_if<std::string>(&gameFolder());
+namespace {
+
+std::optional<std::string> resolveIn(const GameFolder& folder, std::string_view gamePath) {
+    const auto* hostDirectory = std::get_if<std::string>(&folder);
     if (!hostDirectory) return std::nullopt;
     const auto components = splitGamePath(gamePath);
     if (!components) return std::nullopt;
     return findHostFile(*hostDirectory, *components);
+}
+
+}  // namespace
+
+std::optional<std::string> resolveGamePath(std::string_view gamePath) {
+    return resolveIn(gameFolder(), gamePath);
 }
 
 namespace {
@@ -77,9 +86,10 @@ namespace {
 // browser compiles readGameFile again, optimised, while start-up reads the bundled
 // city's hundreds of files from its archive, and the file streams would make that
 // compile several times as large.
-[[gnu::noinline]] std::optional<std::string> readHostFile(std::string_view gamePath,
+[[gnu::noinline]] std::optional<std::string> readHostFile(const GameFolder& folder,
+                                                          std::string_view gamePath,
                                                           std::size_t wanted) {
-    const auto hostPath = resolveGamePath(gamePath);
+    const auto hostPath = resolveIn(folder, gamePath);
     if (!hostPath) return std::nullopt;
     const fs::path path = hostPathFromUtf8(*hostPath);
     std::ifstream file(path, std::ios::binary);
@@ -98,18 +108,45 @@ namespace {
     return contents;
 }
 
+std::optional<std::string> readArchiveFile(const ArchiveFolder* archive,
+                                           const std::vector<std::string>& components,
+                                           std::size_t wanted) {
+    const auto contents = archive ? archive->find(components) : std::nullopt;
+    if (!contents) return std::nullopt;
+    return std::string(contents->substr(0, wanted));
+}
+
+std::optional<std::string> readFrom(const GameFolder& folder, std::string_view gamePath,
+                                    std::size_t wanted) {
+    if (const auto* archive = std::get_if<std::shared_ptr<const ArchiveFolder>>(&folder)) {
+        const auto components = splitGamePath(gamePath);
+        if (!components) return std::nullopt;
+        return readArchiveFile(archive->get(), *components, wanted);
+    }
+    if (const auto* city = std::get_if<std::shared_ptr<const CityFolder>>(&folder)) {
+        const auto components = splitGamePath(gamePath);
+        if (!components || !*city) return std::nullopt;
+        // A file the city holds is its own, even when it cannot be read: a damaged
+        // picture is reported, not quietly replaced by the bundled one.
+        if ((*city)->city && (*city)->city->holds(*components))
+            return readArchiveFile((*city)->city.get(), *components, wanted);
+        if (components->size() > 1 && foldedName(components->front()) == foldedName("gfx"))
+            return readFrom((*city)->bundled, gamePath, wanted);
+        return std::nullopt;
+    }
+    return readHostFile(folder, gamePath, wanted);
+}
+
 }  // namespace
 
 std::optional<std::string> readGameFile(std::string_view gamePath, std::size_t maxBytes) {
+    return readGameFileIn(gameFolder(), gamePath, maxBytes);
+}
+
+std::optional<std::string> readGameFileIn(const GameFolder& folder, std::string_view gamePath,
+                                          std::size_t maxBytes) {
     const std::size_t wanted = maxBytes < kWholeFile ? maxBytes + 1 : kWholeFile;
-    if (const auto* archive = std::get_if<std::shared_ptr<const ArchiveFolder>>(&gameFolder())) {
-        const auto components = splitGamePath(gamePath);
-        if (!components) return std::nullopt;
-        const auto contents = *archive ? (*archive)->find(*components) : std::nullopt;
-        if (!contents) return std::nullopt;
-        return std::string(contents->substr(0, wanted));
-    }
-    return readHostFile(gamePath, wanted);
+    return readFrom(folder, gamePath, wanted);
 }
 
 }  // namespace quarn

@@ -87,4 +87,19 @@ std::string cp1252ToUtf8(std::string_view text) {
     return utf8;
 }
 
+std::string cp437ToUtf8(std::string_view text) {
+    // The upper half of the code page: DOS's letters, box drawing and symbols.
+    static constexpr std::u32string_view kUpperHalf =
+        U"ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
+        U"└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0";
+    static_assert(kUpperHalf.size() == 128);
+    std::string utf8;
+    utf8.reserve(text.size());
+    for (const char byte : text) {
+        const auto code = static_cast<unsigned char>(byte);
+        appendUtf8(utf8, code < 0x80 ? char32_t{code} : kUpperHalf[code - 0x80]);
+    }
+    return utf8;
+}
+
 }  // namespace quarn

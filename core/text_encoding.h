@@ -1,6 +1,7 @@
 #pragma once
-// The two encodings the game's texts meet: its own names and the bytes of its level
-// file are in Windows code page 1252, what it shows and the host's names are UTF-8.
+// The encodings the game's texts meet: its own names and the bytes of its level file
+// are in Windows code page 1252, what it shows and the host's names are UTF-8, and a
+// zip names its files in code page 437 unless it marks them as UTF-8.
 
 #include <cstddef>
 #include <optional>
@@ -28,5 +29,7 @@ char32_t cp1252CodePoint(unsigned char byte);
 std::optional<char> cp1252Byte(char32_t codePoint);
 
 std::string cp1252ToUtf8(std::string_view text);
+
+std::string cp437ToUtf8(std::string_view text);
 
 }  // namespace quarn

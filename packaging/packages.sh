@@ -1,8 +1,8 @@
 # Debian packages Quarn needs, and functions that install the missing ones.
 # Sourced by ./play, ./check, packaging/build-deb and packaging/build-web.
 
-QUARN_BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libfast-float-dev
-  libcli11-dev)
+QUARN_BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libminizip-dev
+  libfast-float-dev libcli11-dev)
 QUARN_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libinih-dev clang
   libclang-rt-14-dev xvfb xauth xdotool x11-apps x11-utils libxdamage-dev openbox)
 # Making the Debian package and checking it as Debian's tools do.

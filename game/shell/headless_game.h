@@ -9,8 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "form/game_state.h"
+#include "core/game_path.h"
 #include "core/home_parts.h"
+#include "form/game_state.h"
 #include "shell/main_form.h"
 
 namespace quarn {
@@ -24,8 +25,8 @@ void runTickWithFrameSeconds(double frameSeconds);
 void placeTankAtOffset(float offsetX, float offsetY);
 
 struct HeadlessOptions {
-    std::string folder = ".";  // the game folder, holding levels and gfx
-    HomeParts home;            // picture decoder, readout font, report and present
+    GameFolder folder = std::string(".");  // the game folder, holding levels and gfx
+    HomeParts home;                        // picture decoder, readout font, report and present
     // Fills the image lists in place of the folder's image files, which are
     // otherwise read through the home's picture decoder.
     std::function<void(TMainForm&)> fillImageLists;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # cmake --install under a prefix of one's own, with a space in it: only the game's
 # files are installed, and the launcher finds the game and its city from where it
-# lies, and hands --window on. A stand-in for the game program reports the folder it
+# lies, and hands --window and a city file on. A stand-in for the game program reports the folder it
 # was started in and its arguments.
 # Usage: launcher_test.sh BUILD_FOLDER
 set -uo pipefail
@@ -55,13 +55,39 @@ played=$(cd "$work/a city" && "$launcher" --window 2>&1)
 [ "$played" = "$(cd "$work/a city" && pwd -P)"$'\n'--window ] || fail "with --window: '$played'"
 played=$(cd "$work/elsewhere" && "$launcher" --window 2>&1)
 [ "$played" = "$city"$'\n'--window ] || fail "with --window elsewhere: '$played'"
-for arguments in --full "--window --window" "--window x"; do
+for arguments in --full "--window --window" "one.zip two.zip"; do
   # shellcheck disable=SC2086 # split on purpose: each word one argument
   refused=$(cd "$work/elsewhere" && "$launcher" $arguments 2>&1)
   status=$?
-  [ "$status" -eq 2 ] && [ "$refused" = "usage: quarn [--window]" ] ||
+  [ "$status" -eq 2 ] && [ "$refused" = "usage: quarn [--window] [CITY.zip]" ] ||
     fail "'$arguments' gave status $status and '$refused', not 2 and the usage"
 done
+
+# A city file is played over the installed pictures: the game starts in the installed
+# folder with the file's full path, wherever the launcher was started.
+touch "$work/elsewhere/my city.zip"
+played=$(cd "$work/a city" && "$launcher" --window "../elsewhere/my city.zip" 2>&1)
+[ "$played" = "$city"$'\n'"--window $(cd "$work/elsewhere" && pwd -P)/my city.zip" ] ||
+  fail "with a city file: '$played'"
+# A missing file or a folder in its place is not started, and the launcher says why.
+# city file given | what the launcher says
+refusals=(
+  "missing.zip|quarn: there is no city file missing.zip"
+  "../a city|quarn: ../a city is a folder, not a city file; to play a game folder, start quarn inside it"
+)
+for refusal in "${refusals[@]}"; do
+  IFS='|' read -r given expected <<<"$refusal"
+  said=$(cd "$work/elsewhere" && "$launcher" "$given" 2>&1)
+  status=$?
+  [ "$status" -eq 2 ] && [ "$said" = "$expected" ] ||
+    fail "given '$given': status $status and '$said', not 2 and '$expected'"
+done
+
+# The installed level checker packs and checks a city file over the installed pictures.
+packed=$("$prefix/games/quarn-level" pack "$build/game" -o "$work/elsewhere/demo.zip" 2>&1) ||
+  fail "quarn-level pack: $packed"
+checked=$("$prefix/games/quarn-level" check "$work/elsewhere/demo.zip" 2>&1)
+[ "$checked" = "no problems" ] || fail "quarn-level check of the packed demo city: $checked"
 
 # The menu entry's command is the launcher, quoted for the space in its path.
 exec_line=$(sed -n 's/^Exec=//p' "$prefix"/share/applications/*.desktop)

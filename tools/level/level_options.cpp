@@ -24,9 +24,17 @@ double parseScale(std::string_view text) {
 void addFolder(CLI::App& command, LevelOptions& options) {
     command
         .add_option("FOLDER", options.folder,
-                    "the game folder, holding levels/test.ini and gfx/ (default: the "
-                    "current folder)")
+                    "the game folder, holding levels/test.ini and gfx/, or a city file "
+                    "(CITY.zip) (default: the current folder)")
         ->type_name("");
+}
+
+void addArt(CLI::App& command, LevelOptions& options) {
+    command
+        .add_option("--art", options.art,
+                    "the bundled game folder, whose pictures a city file leaves out "
+                    "(default: the one installed or built with the tool)")
+        ->type_name("FOLDER");
 }
 
 }  // namespace
@@ -36,11 +44,13 @@ void addLevelOptions(CLI::App& app, LevelOptions& options) {
     CLI::App* check =
         app.add_subcommand("check", "Lists every problem of the folder, with its place.");
     addFolder(*check, options);
+    addArt(*check, options);
     check->callback([&options] { options.command = Command::Check; });
 
     CLI::App* map =
         app.add_subcommand("map", "Draws the city from straight above into a PNG file.");
     addFolder(*map, options);
+    addArt(*map, options);
     map->add_option("--out", options.out, "the PNG file to write")
         ->type_name("FILE.png")
         ->required();
@@ -50,6 +60,18 @@ void addLevelOptions(CLI::App& app, LevelOptions& options) {
                std::to_string(kDefaultLongestSide) + " pixels)")
         ->type_name("S");
     map->callback([&options] { options.command = Command::Map; });
+
+    CLI::App* pack = app.add_subcommand(
+        "pack",
+        "Packs a game folder into a city file: its level, and the pictures that differ "
+        "from the bundled ones.");
+    pack->add_option("FOLDER", options.folder, "the game folder (default: the current folder)")
+        ->type_name("");
+    addArt(*pack, options);
+    pack->add_option("-o,--out", options.out, "the city file to write")
+        ->type_name("CITY.zip")
+        ->required();
+    pack->callback([&options] { options.command = Command::Pack; });
 }
 
 }  // namespace quarn::level_tool

@@ -10,16 +10,17 @@ class App;
 
 namespace quarn::level_tool {
 
-enum class Command { Check, Map };
+enum class Command { Check, Map, Pack };
 
 struct LevelOptions {
     Command command = Command::Check;
-    std::string folder = ".";     // the game folder, holding levels and gfx
-    std::string out;              // map: the PNG file to write
+    std::string folder = ".";     // the game folder, holding levels and gfx, or a city file
+    std::string out;              // map: the PNG file to write; pack: the city file
+    std::string art;              // the bundled game folder; empty: the one beside the tool
     std::optional<double> scale;  // map: pixels per world unit; nothing: fit 4096
 };
 
-// Declares the commands check and map and their options on app, bound to options;
+// Declares the commands check, map and pack and their options on app, bound to options;
 // one of the commands must be given. A value the tool cannot take fails the reading
 // of the command line with the reason.
 void addLevelOptions(CLI::App& app, LevelOptions& options);

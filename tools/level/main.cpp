@@ -1,7 +1,9 @@
 // quarn-level: for people who make cities. Reads a game folder as the game does,
 // with the game's own catalogue, picture checks, reader and conversions.
-//   quarn-level check [FOLDER]                          every problem, with its place
-//   quarn-level map [FOLDER] --out FILE.png [--scale S]  the city from straight above
+//   quarn-level check [FOLDER|CITY.zip]                          every problem, with its place
+//   quarn-level map [FOLDER|CITY.zip] --out FILE.png [--scale S]  the city from straight above
+//   quarn-level pack [FOLDER] -o CITY.zip                         the city in one file
+// A city file is read over the bundled game folder (--art).
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -17,8 +19,10 @@
 #include "core/picture_load.h"
 #include "core/regional_settings.h"
 #include "homes/sdl/sdl_picture_decoder.h"
+#include "tools/city/city_source.h"
 #include "tools/command_line/command_line.h"
 #include "tools/level/city_map.h"
+#include "tools/level/city_pack.h"
 #include "tools/level/level_options.h"
 #include "tools/png/png_encoder.h"
 
@@ -66,6 +70,20 @@ int map(const CLI::App& commandLine, const LevelOptions& options) {
     return 0;
 }
 
+int pack(const LevelOptions& options) {
+    if (options.art.empty())
+        throw std::runtime_error(
+            "no bundled game folder beside the program to compare with; "
+            "name one with --art");
+    const PackedCity packed = packCity(options.folder, options.art, options.out);
+    for (const std::string& picture : packed.missing)
+        std::printf("%s: not in %s; the city file takes the bundled picture\n", picture.c_str(),
+                    options.folder.c_str());
+    std::printf("%s: the level and %zu pictures of its own\n", options.out.c_str(),
+                packed.pictures);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,13 +97,23 @@ int main(int argc, char** argv) {
     if (const std::optional<int> done = tools::readCommandLine(commandLine, argc, argv))
         return *done;
     const CLI::App& command = *commandLine.get_subcommands().front();
+    if (options.art.empty()) options.art = tools::bundledGameFolder(argv[0]);
     std::error_code error;
-    std::filesystem::directory_iterator(options.folder, error);  // opens it, or says why not
-    if (error)
-        return tools::reportUsageError(
-            command, "cannot read the folder " + options.folder + ": " + error.message());
+    const bool cityFile = std::filesystem::is_regular_file(options.folder, error);
+    if (!cityFile || options.command == Command::Pack) {
+        std::filesystem::directory_iterator(options.folder, error);  // opens it, or says why not
+        if (error)
+            return tools::reportUsageError(
+                command, "cannot read the folder " + options.folder + ": " + error.message());
+    }
+    try {
+        if (options.command == Command::Pack) return pack(options);
+        setGameFolder(tools::openGameFolder(options.folder, options.art));
+    } catch (const std::runtime_error& refused) {  // GameError too: a refused city file
+        std::fprintf(stderr, "quarn-level: %s\n", refused.what());
+        return tools::kUsageError;
+    }
     readRegionalSettings();
     installPictureDecoder(decodeBmpWithSdl);
-    setGameFolder(options.folder);
     return options.command == Command::Check ? check() : map(command, options);
 }

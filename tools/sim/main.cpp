@@ -13,6 +13,7 @@
 
 #include "homes/sdl/headless_home.h"
 #include "shell/headless_game.h"
+#include "tools/city/city_source.h"
 #include "tools/command_line/command_line.h"
 #include "tools/sim/key_script.h"
 #include "tools/sim/noting_font.h"
@@ -25,7 +26,7 @@ namespace {
 using namespace quarn;
 using namespace quarn::sim;
 
-int run(const CLI::App& commandLine, const SimOptions& options) {
+int run(const CLI::App& commandLine, const SimOptions& options, const char* programName) {
     const auto badArguments = [&commandLine](const std::string& reason) {
         return tools::reportUsageError(commandLine, reason);
     };
@@ -62,7 +63,9 @@ int run(const CLI::App& commandLine, const SimOptions& options) {
     std::optional<std::string> frameWriteError;  // not a game error: ends the run
     const HeadlessHome home;
     HeadlessOptions gameOptions;
-    gameOptions.folder = options.dataDirectory;
+    gameOptions.folder = tools::openGameFolder(
+        options.dataDirectory, options.artDirectory.empty() ? tools::bundledGameFolder(programName)
+                                                            : options.artDirectory);
     gameOptions.home = home.parts();
     // The readout's texts as drawn, noted on their way through the font.
     std::optional<NotingFont> readoutFont;
@@ -129,7 +132,7 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> done = tools::readCommandLine(commandLine, argc, argv))
         return *done;
     try {
-        return run(commandLine, options);
+        return run(commandLine, options, argv[0]);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "quarn-sim: %s\n", error.what());
         return 1;

@@ -34,7 +34,12 @@ std::pair<float, float> parseOffset(std::string_view text) {
 
 void addSimOptions(CLI::App& app, SimOptions& options) {
     app.add_option("--data", options.dataDirectory,
-                   "the game folder, holding levels and gfx (default: the current folder)")
+                   "the game folder, holding levels and gfx, or a city file (default: the "
+                   "current folder)")
+        ->type_name("DIR|CITY.zip");
+    app.add_option("--art", options.artDirectory,
+                   "the bundled game folder, whose pictures a city file leaves out (default: the "
+                   "one built with the tool)")
         ->type_name("DIR");
     app.add_option_function<std::string>(
            "--ticks",

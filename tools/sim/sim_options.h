@@ -13,7 +13,8 @@ class App;
 namespace quarn::sim {
 
 struct SimOptions {
-    std::string dataDirectory = ".";
+    std::string dataDirectory = ".";  // a game folder or a city file
+    std::string artDirectory;         // the bundled game folder; empty: the one beside the tool
     int64_t ticks = 1;
     double frameSeconds = 1.0 / 30.0;
     std::string keysFile;          // empty: no key events
